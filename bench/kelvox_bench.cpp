@@ -248,16 +248,38 @@ QList<int> ScreenPageTypes()
     return types;
 }
 
+// A page change to the page, from General Information (from the petition when
+// the page is General Information itself): once the page has been shown, as
+// the program keeps its controls; and the first time, its screen read afresh.
 void RegisterPageLoad()
 {
     for (const int type : ScreenPageTypes()) {
         const std::string page = "load/page" + std::to_string(type);
-        benchmark::RegisterBenchmark(page.c_str(), [type](benchmark::State &state) {
+        const int away = type == 0 ? 100 : 0;
+        benchmark::RegisterBenchmark(page.c_str(), [type, away](benchmark::State &state) {
             g_window->Open("typical");
             PageScreen &screen = g_window->Main->page();
             screen.ShowPage(type * 100);
-            for (auto _ : state)
+            for (auto _ : state) {
+                state.PauseTiming();
+                screen.ShowPage(away);
+                // What the event loop does between two page changes.
+                QCoreApplication::processEvents();
+                state.ResumeTiming();
                 screen.ShowPage(type * 100);
+            }
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((page + "/first").c_str(), [type, away](benchmark::State &state) {
+            g_window->Open("typical");
+            PageScreen &screen = g_window->Main->page();
+            for (auto _ : state) {
+                state.PauseTiming();
+                screen.ForgetScreens();
+                screen.ShowPage(away);
+                QCoreApplication::processEvents();
+                state.ResumeTiming();
+                screen.ShowPage(type * 100);
+            }
         })->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((page + "/bare_loader").c_str(), [type](benchmark::State &state) {
             const QString path = QDir(g_window->Main->state().ScreenFolder).filePath(ScreenFile::FileNameFor(type, 0));
@@ -431,6 +453,7 @@ int PrintTable(const TableReporter &reporter)
     for (const int type : ScreenPageTypes()) {
         const std::string page = "load/page" + std::to_string(type);
         rows.push_back({page, page + "/bare_loader", 1.5, false});
+        rows.push_back({page + "/first", page + "/bare_loader", 0, false});
     }
     for (const char *name : {"typical", "worst"})
         rows.push_back(

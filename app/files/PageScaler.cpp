@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char *kBaseGeometry = "zoomBaseGeometry";
 constexpr const char *kBaseFontSize = "zoomBaseFontSize";
+constexpr const char *kZoom = "zoomApplied";
 constexpr double kSmallestFont = 1.0;
 
 int Scaled(int value, double zoom)
@@ -59,4 +60,11 @@ void ScalePageControls(QWidget *panel, double zoom)
         RememberBase(control);
     for (QWidget *control : controls)
         ScaleControl(control, zoom);
+    panel->setProperty(kZoom, zoom);
+}
+
+bool PageScaled(const QWidget *panel)
+{
+    const QVariant zoom = panel ? panel->property(kZoom) : QVariant();
+    return zoom.isValid() && zoom.toDouble() != 1.0;
 }

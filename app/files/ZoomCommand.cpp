@@ -47,9 +47,10 @@ void ZoomCommand::Apply()
 void ZoomCommand::ScaleLoadedPage()
 {
     const double zoom = m_window.state().ZoomFactor;
-    if (zoom == 1.0)
-        return;
     QWidget *panel = m_window.pagePanel();
+    // A page kept from an earlier showing may carry another zoom.
+    if (zoom == 1.0 && !PageScaled(panel))
+        return;
     ScalePageControls(panel, zoom);
     const QSize natural = panel->size();
     const QSize scaled(static_cast<int>(std::trunc(natural.width() * zoom)),

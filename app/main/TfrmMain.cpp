@@ -21,6 +21,7 @@
 #include "output/QtTextMeasurer.h"
 #include "output/SendToWordProcessor.h"
 #include "screens/ControlKinds.h"
+#include "screens/PageDeck.h"
 #include "screens/PageScreen.h"
 #include "worksheet/TfrmWorksheet.h"
 
@@ -148,6 +149,11 @@ TfrmMain::~TfrmMain()
     m_state.CaseChanged.setListener(nullptr);
 }
 
+QWidget *TfrmMain::pagePanel() const
+{
+    return m_page->panel();
+}
+
 // --- the window's parts --------------------------------------------------
 
 void TfrmMain::createWindow()
@@ -172,19 +178,19 @@ void TfrmMain::createWindow()
     m_scrollBox->setObjectName(QStringLiteral("VertScrollBox1"));
     m_scrollBox->setWidgetResizable(false);
     m_scrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_pnlMainForm = new QWidget;
-    m_pnlMainForm->setObjectName(QStringLiteral("pnlMainForm"));
-    m_scrollBox->setWidget(m_pnlMainForm);
+    m_deck = new PageDeck;
+    m_deck->setObjectName(QStringLiteral("pnlPages"));
+    m_scrollBox->setWidget(m_deck);
     row->addWidget(m_scrollBox, 1);
     column->addLayout(row, 1);
     setCentralWidget(central);
 
-    m_page = new PageScreen(m_state, *m_measurer, m_scrollBox, m_pnlMainForm, *this);
+    m_page = new PageScreen(m_state, *m_measurer, m_scrollBox, m_deck, *this);
 
     createMenus();
-    m_pnlMainForm->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_pnlMainForm, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupPageMenu(m_pnlMainForm->mapToGlobal(at)); });
+    m_deck->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_deck, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupPageMenu(m_deck->mapToGlobal(at)); });
 }
 
 QAction *TfrmMain::addItem(QMenu *menu, const QString &name, const QString &caption, int tag)
@@ -666,7 +672,7 @@ void TfrmMain::windowFirstShown()
     action(QStringLiteral("mnuInvisible"))->setData(0);
     KelvoxApplication::guarded([this] { RequestPage(0); });
 
-    m_panelWidthAtStart = m_pnlMainForm->width();
+    m_panelWidthAtStart = pagePanel()->width();
 
     const auto shortcut = [this](const char *name, const QKeySequence &keys) {
         action(QLatin1String(name))->setShortcut(keys);
@@ -718,7 +724,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 void TfrmMain::deliverTab()
 {
     QWidget *focused = focusWidget();
-    if (!focused || !m_pnlMainForm->isAncestorOf(focused))
+    if (!focused || !pagePanel()->isAncestorOf(focused))
         return;
     const QPointer<QWidget> left(focused);
     const int passes = m_page->exitPasses();
@@ -786,7 +792,7 @@ void TfrmMain::DisplayAPage(QAction *sender)
     if (!sender || !sender->data().isValid())
         return;
     if (m_state.CurrentPageType != -1)
-        m_page->Components2Answers(m_pnlMainForm);
+        m_page->Components2Answers(pagePanel());
     m_page->ShowPage(sender->data().toInt());
     m_zoom->ScaleLoadedPage();
     UpdateMenuItems();
@@ -797,7 +803,7 @@ void TfrmMain::DisplayAPage(QTreeWidgetItem *sender)
     if (!sender)
         return;
     if (m_state.CurrentPageType != -1)
-        m_page->Components2Answers(m_pnlMainForm);
+        m_page->Components2Answers(pagePanel());
     m_page->ShowPage(sender->data(0, kTagRole).toInt());
     m_zoom->ScaleLoadedPage();
     UpdateMenuItems();
@@ -895,7 +901,11 @@ void TfrmMain::UpdateMenuItems()
             const bool any = CopiesOf(store, tag) > 0;
             for (const char *command : {"View", "Delete"}) {
                 action(QStringLiteral("mnu%1_%2").arg(QLatin1String(form), QLatin1String(command)))->setVisible(any);
-                treeItem(QStringLiteral("tvw%1_%2").arg(QLatin1String(form), QLatin1String(command)))->setHidden(!any);
+                // Hiding a tree item lays the whole tree out again, even when it is hidden already.
+                QTreeWidgetItem *item =
+                    treeItem(QStringLiteral("tvw%1_%2").arg(QLatin1String(form), QLatin1String(command)));
+                if (item->isHidden() == any)
+                    item->setHidden(!any);
             }
         }
     }
@@ -1154,7 +1164,7 @@ void TfrmMain::showOverrideGroup(bool cancelGroup, bool visible)
 void TfrmMain::ScrollOnEnter(QWidget *control)
 {
     SetOverride(control);
-    if (control && m_pnlMainForm->isAncestorOf(control)) {
+    if (control && pagePanel()->isAncestorOf(control)) {
         // Measured against the visible part of the page, so that a field just
         // above or below it is brought into view.
         QWidget *view = m_scrollBox->viewport();
@@ -1279,7 +1289,7 @@ void TfrmMain::DeleteForm(int tag)
         const std::vector<int> types = MultiCopy::PageTypes(tag);
         const bool showsForm = std::find(types.begin(), types.end(), m_state.CurrentPageType) != types.end();
         if (showsForm)
-            m_page->Components2Answers(m_pnlMainForm);
+            m_page->Components2Answers(pagePanel());
 
         MultiCopy::RemoveCopy(store, tag, removed, n);
         if (n > 0)

@@ -14,6 +14,7 @@ class Autosave;
 class FileCommands;
 class GlowButton;
 class HelpCommands;
+class PageDeck;
 class PageScreen;
 class QAbstractAnimation;
 class QAbstractButton;
@@ -47,7 +48,8 @@ public:
     kelvox::TAnswer &answers() { return *m_state.Answers; }
     QString currentFileName() const { return m_state.CurrentFileName; }
     PageScreen &page() { return *m_page; }
-    QWidget *pagePanel() const { return m_pnlMainForm; }
+    // The panel of the page on the screen.
+    QWidget *pagePanel() const;
     QScrollArea *scrollBox() const { return m_scrollBox; }
     QTreeWidget *tree() const { return m_tree; }
     QMenu *pageMenu() const { return m_popMain; }
@@ -138,7 +140,7 @@ private:
     QWidget *m_pnlCaptionButtonBar = nullptr;
     QTreeWidget *m_tree = nullptr;
     QScrollArea *m_scrollBox = nullptr;
-    QWidget *m_pnlMainForm = nullptr;
+    PageDeck *m_deck = nullptr;
     PageScreen *m_page = nullptr;
     QMenu *m_popMain = nullptr;
     QMenu *m_mnuApplication = nullptr;

@@ -1,5 +1,6 @@
 #include "screens/ControlKinds.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -80,6 +81,19 @@ QString CanonicalStyleName(const QString &name)
 bool NameContainsHelp(const QWidget *widget)
 {
     return widget->objectName().contains(QLatin1String("HELP"), Qt::CaseInsensitive);
+}
+
+QList<QWidget *> DirectChildren(QWidget *container)
+{
+    return container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+}
+
+bool HoldsPageControls(QWidget *widget)
+{
+    const Kind kind = KindOf(widget);
+    if (kind == Memo || kind == ComboBox || qobject_cast<QAbstractSpinBox *>(widget))
+        return false;
+    return !DirectChildren(widget).isEmpty();
 }
 
 } // namespace ControlKinds

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -32,5 +33,10 @@ inline constexpr const char *CheckBoxOverridden = "CHECKBOXOVERRIDDEN";
 QString CanonicalStyleName(const QString &name);
 
 bool NameContainsHelp(const QWidget *widget);
+
+QList<QWidget *> DirectChildren(QWidget *container);
+// Memos, combo boxes and spin boxes are built of inner widgets that are not
+// controls of the page; other widgets with children hold controls.
+bool HoldsPageControls(QWidget *widget);
 
 } // namespace ControlKinds

@@ -5,11 +5,12 @@
 #include "misc/Misc.h"
 #include "screens/ControlKinds.h"
 #include "screens/EditKinds.h"
+#include "screens/PageDeck.h"
 #include "screens/PageHost.h"
+#include "screens/ScreenCache.h"
 #include "screens/ScreenFile.h"
 
 #include <QAbstractButton>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,8 @@
 #include <exception>
 #include <stdexcept>
 
+using ControlKinds::DirectChildren;
+using ControlKinds::HoldsPageControls;
 using ControlKinds::KindOf;
 using ControlKinds::TagOf;
 
@@ -61,21 +64,6 @@ QString ToQ(const std::string &text)
 std::string ToStd(const QString &text)
 {
     return text.toStdString();
-}
-
-QList<QWidget *> DirectChildren(QWidget *container)
-{
-    return container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-}
-
-// Memos, combo boxes and spin boxes are built of inner widgets that are not
-// controls of the page.
-bool HoldsPageControls(QWidget *widget)
-{
-    const ControlKinds::Kind kind = KindOf(widget);
-    if (kind == ControlKinds::Memo || kind == ControlKinds::ComboBox || qobject_cast<QAbstractSpinBox *>(widget))
-        return false;
-    return !DirectChildren(widget).isEmpty();
 }
 
 QString MemoText(QWidget *memo)
@@ -134,14 +122,19 @@ bool IsExitReason(Qt::FocusReason reason)
 
 } // namespace
 
-PageScreen::PageScreen(MainState &state, const kelvox::TextMeasurer &measurer, QScrollArea *scrollBox, QWidget *panel,
+PageScreen::PageScreen(MainState &state, const kelvox::TextMeasurer &measurer, QScrollArea *scrollBox, PageDeck *deck,
                        PageHost &host)
-    : QObject(panel), m_state(state), m_measurer(measurer), m_scrollBox(scrollBox), m_panel(panel), m_host(host),
-      m_opacity(new QGraphicsOpacityEffect(panel)), m_fadeIn(new QSequentialAnimationGroup(this))
+    : QObject(deck), m_state(state), m_measurer(measurer), m_scrollBox(scrollBox), m_deck(deck),
+      m_blank(new QWidget(deck)), m_panel(m_blank), m_screens(std::make_unique<ScreenCache>()), m_host(host),
+      m_opacity(new QGraphicsOpacityEffect(deck)), m_fadeIn(new QSequentialAnimationGroup(this))
 {
+    m_blank->setObjectName(QStringLiteral("pnlMainForm"));
+    m_blank->resize(0, 0);
+    deck->setCurrent(m_blank);
+
     m_opacity->setOpacity(1.0);
     m_opacity->setEnabled(false);
-    panel->setGraphicsEffect(m_opacity);
+    deck->setGraphicsEffect(m_opacity);
 
     m_fadeIn->addPause(250);
     auto *fade = new QPropertyAnimation(m_opacity, "opacity", m_fadeIn);
@@ -171,10 +164,10 @@ void PageScreen::ShowPage(int tag)
             m_host.ShowToolbar();
             ClearPage();
             scrollToTop();
-            ScreenFile::LoadInto(QDir(m_state.ScreenFolder)
-                                     .filePath(ScreenFile::FileNameFor(m_state.CurrentPageType, m_state.CurrentCopy)),
-                                 m_panel);
-            DisplayControls(m_panel);
+            const QString path = QDir(m_state.ScreenFolder)
+                                     .filePath(ScreenFile::FileNameFor(m_state.CurrentPageType, m_state.CurrentCopy));
+            QWidget *kept = m_screens->Find(path);
+            showPanel(kept ? kept : readScreen(path));
             RecalcAndRefresh(false);
             focusFirstField();
             m_host.SelectTreeItem(m_state.CurrentPageType);
@@ -194,29 +187,59 @@ void PageScreen::ShowPage(int tag)
         std::rethrow_exception(failure);
 }
 
+// Reads the screen into a panel of its own. A screen that cannot be read
+// fully still shows what was read, on a panel that is not kept.
+QWidget *PageScreen::readScreen(const QString &path)
+{
+    QWidget *panel = nullptr;
+    try {
+        ScreenFile::Load(path, m_deck, panel);
+    } catch (...) {
+        if (!panel)
+            panel = new QWidget(m_deck);
+        panel->setObjectName(QStringLiteral("pnlMainForm"));
+        showPanel(panel);
+        throw;
+    }
+    panel->setObjectName(QStringLiteral("pnlMainForm"));
+    DisplayControls(panel);
+    m_screens->Keep(path, panel);
+    return panel;
+}
+
+void PageScreen::showPanel(QWidget *panel)
+{
+    m_deck->setCurrent(panel);
+    m_panel = panel;
+}
+
 void PageScreen::ClearPage()
 {
     m_clearing = true;
     Finally done([this] { m_clearing = false; });
     try {
-        QWidget *focused = QApplication::focusWidget();
+        // The window's focus widget, also while another window is active: a
+        // hidden page must not keep it.
+        QWidget *window = m_panel->window();
+        QWidget *focused = window->focusWidget();
         if (focused && m_panel->isAncestorOf(focused))
-            m_panel->window()->setFocus(Qt::OtherFocusReason);
-        const QList<QWidget *> children = DirectChildren(m_panel);
-        for (QWidget *child : children) {
-            child->blockSignals(true);
-            for (QWidget *inner : child->findChildren<QWidget *>())
+            window->setFocus(Qt::OtherFocusReason);
+        QWidget *left = m_panel;
+        showPanel(m_blank);
+        if (left != m_blank && !m_screens->Holds(left)) {
+            left->blockSignals(true);
+            for (QWidget *inner : left->findChildren<QWidget *>())
                 inner->blockSignals(true);
-            delete child;
+            delete left;
         }
-        m_panel->setMinimumSize(0, 0);
-        m_panel->resize(0, 0);
-        m_panel->setFont(QFont());
-        m_panel->setPalette(QPalette());
-        m_panel->setStyleSheet(QString());
     } catch (const std::exception &) {
         kelvox::ErrorMessage(14010);
     }
+}
+
+void PageScreen::ForgetScreens()
+{
+    m_screens->Clear(m_panel);
 }
 
 void PageScreen::DisplayControls(QWidget *container)

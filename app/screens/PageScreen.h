@@ -2,32 +2,41 @@
 
 #include <QObject>
 
+#include <memory>
+
 struct MainState;
+class PageDeck;
 class PageHost;
 class QGraphicsOpacityEffect;
 class QScrollArea;
 class QSequentialAnimationGroup;
 class QWidget;
+class ScreenCache;
 
 namespace kelvox {
 class TextMeasurer;
 }
 
-// The page on the screen: loads a page copy's screen into the page panel,
+// The page on the screen: loads a page copy's screen into a page panel,
 // wires its controls and moves answers between the controls and the store.
+// Each screen read keeps its panel on the deck; a page shown again reuses it,
+// its controls put back as read before they are filled.
 class PageScreen final : public QObject {
     Q_OBJECT
 public:
-    PageScreen(MainState &state, const kelvox::TextMeasurer &measurer, QScrollArea *scrollBox, QWidget *panel,
+    PageScreen(MainState &state, const kelvox::TextMeasurer &measurer, QScrollArea *scrollBox, PageDeck *deck,
                PageHost &host);
     ~PageScreen() override;
 
+    // The page panel on the screen: an empty one while no page is shown.
     QWidget *panel() const { return m_panel; }
     // How many field-exit passes have run.
     int exitPasses() const { return m_exitPasses; }
 
     void ShowPage(int tag);
     void ClearPage();
+    // Reads every screen afresh at its next showing.
+    void ForgetScreens();
     void DisplayControls(QWidget *container);
 
     void Answer2Components(QWidget *container);
@@ -56,13 +65,18 @@ private:
     void readControls(QWidget *container);
     void prepareControls(QWidget *container);
     void prepareControl(QWidget *control);
+    QWidget *readScreen(const QString &path);
+    void showPanel(QWidget *panel);
     void focusFirstField();
     void scrollToTop();
 
     MainState &m_state;
     const kelvox::TextMeasurer &m_measurer;
     QScrollArea *m_scrollBox;
+    PageDeck *m_deck;
+    QWidget *m_blank;
     QWidget *m_panel;
+    std::unique_ptr<ScreenCache> m_screens;
     PageHost &m_host;
     QGraphicsOpacityEffect *m_opacity;
     QSequentialAnimationGroup *m_fadeIn;

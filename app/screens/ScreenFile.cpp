@@ -103,8 +103,9 @@ QList<QByteArray> SplitDocuments(const QByteArray &content)
     return documents;
 }
 
-void LoadInto(const QString &path, QWidget *panel)
+void Load(const QString &path, QWidget *parent, QWidget *&panel)
 {
+    panel = nullptr;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
@@ -120,12 +121,19 @@ void LoadInto(const QString &path, QWidget *panel)
         QBuffer buffer;
         buffer.setData(document);
         buffer.open(QIODevice::ReadOnly);
-        // Built outside the panel, the controls take the panel's style once,
-        // when they move onto it, not also while they are built.
-        QWidget *root = loader.load(&buffer, nullptr);
+        // Built where it is shown, each control takes the window's style as it
+        // is made, before it holds any text to lay out again.
+        QWidget *root = loader.load(&buffer, panel ? panel : parent);
         if (!root)
             throw Failure(QStringLiteral("Error reading \"%1\": %2").arg(path, loader.errorString()));
-        Adopt(root, panel);
+        if (!panel) {
+            panel = root;
+            panel->hide();
+            panel->move(0, 0);
+            panel->setMinimumSize(panel->size());
+        } else {
+            Adopt(root, panel);
+        }
     }
     LiftCallouts(panel);
 }
