@@ -359,6 +359,31 @@ TEST_F(Merge, AppendedPagesShareTheFirstHeaderAndOneClosingBrace)
     EXPECT_EQ(depth, 0);
 }
 
+// Templates and page data are remembered between merges; a file rewritten
+// since, even to the same length, is read afresh.
+TEST_F(Merge, FilesChangedSinceAnEarlierMergeAreReadAgain)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kelvox_rewritten_" + RunId());
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const char *name, const std::string &text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+    };
+    const auto merged = [&] {
+        RtfMerge fresh(answers, measurer, folder.string());
+        fresh.StartDocument(folder.string(), 3);
+        return fresh.DocumentText();
+    };
+    answers.Set(3, 0, 1, "ABCDEFGHIJ");
+    write("PAGE3.RTF", "{\\rtf1\\'b7\\fs20 A:/*1/}\r\n");
+    write("PAGE3.DAT", "0 1 0 0 1 0.00 0\r\n1 1 0 0 1 3.00 0\r\n");
+    EXPECT_EQ(merged(), "{\\rtf1\\'b7\\fs20 A:\\fs20 ABCDEFGHIJ\\fs20 }\r\n");
+    write("PAGE3.DAT", "0 1 0 0 1 0.00 0\r\n1 1 0 0 1 0.01 0\r\n");
+    EXPECT_EQ(merged(), "{\\rtf1\\'b7\\fs20 A:REDUCE TEXT\\fs20 }\r\n");
+    write("PAGE3.RTF", "{\\rtf1\\'b7\\fs20 B:/*1/}\r\n");
+    EXPECT_EQ(merged(), "{\\rtf1\\'b7\\fs20 B:REDUCE TEXT\\fs20 }\r\n");
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(Merge, TemplateWithoutBodyMarkerIsRefused)
 {
     merge.SetPageText("{\\rtf1 no marker}");
