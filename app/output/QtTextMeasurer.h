@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // Measures with the font's real glyphs, without hinting, at 96 dpi. Widths are
-// remembered: the pass measures the same texts at every field exit.
+// remembered: the pass measures the same texts at every field exit, and the
+// merge fits the same answers at every assembly.
 class QtTextMeasurer final : public kelvox::TextMeasurer {
 public:
     double TextWidth(const std::string &utf8, const std::string &family, double pointSize) const override;
@@ -25,12 +27,19 @@ public:
 private:
     class QtRun;
 
-    const QFontMetricsF &Metrics(const std::string &family, double pointSize) const;
-    // key: the font's key followed by the text
-    double Width(const std::string &key, std::size_t fontKeyLength, const QFontMetricsF &metrics) const;
+    // One font asked for, with the widths measured in it.
+    struct Font {
+        std::string Family;
+        double PointSize;
+        QFontMetricsF Metrics;
+        std::unordered_map<std::string, double> Widths;
+    };
+
+    Font &FontFor(const std::string &family, double pointSize) const;
+    double Width(Font &font, const std::string &utf8) const;
 
     static constexpr std::size_t kRememberedWidths = 200000;
-    mutable std::unordered_map<std::string, std::unique_ptr<QFontMetricsF>> m_metrics;
-    mutable std::unordered_map<std::string, double> m_widths;
+    mutable std::vector<std::unique_ptr<Font>> m_fonts; // a few: the form fonts and the fitting sizes
+    mutable std::size_t m_rememberedWidths = 0;
     mutable kelvox::WrapCache m_wraps{*this};
 };
