@@ -359,7 +359,7 @@ std::string NormalizeLineEnds(std::string_view text)
         out += "\r\n";
         if (lineEnd == end)
             break;
-        p = lineEnd + (lineEnd == cr && lf == cr + 1 ? 2 : 1);
+        p = lineEnd + (lineEnd == cr && lf < end && lf == cr + 1 ? 2 : 1);
         if (cr < p)
             cr = next(p, '\r');
         if (lf < p)

@@ -403,4 +403,20 @@ TEST(WorkList, TextRoundTripsLines)
     EXPECT_EQ(merge.WorkListText(), "a\r\nb\r\nc\r\nd\r\n");
 }
 
+TEST(WorkList, EveryLineEndsInCrLf)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"", ""},
+        {"a", "a\r\n"},
+        {"a\r", "a\r\n"},
+        {"a\n", "a\r\n"},
+        {"\r", "\r\n"},
+        {"\n\r", "\r\n\r\n"},
+        {"a\r\r\nb", "a\r\n\r\nb\r\n"},
+        {"a\r\n\r", "a\r\n\r\n"},
+    };
+    for (const auto &[text, normal] : cases)
+        EXPECT_EQ(NormalizeLineEnds(text), normal) << text;
+}
+
 } // namespace
