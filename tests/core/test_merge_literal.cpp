@@ -2,6 +2,7 @@
 // same work list, same page text, same font size and the same messages, for
 // the shipped templates with real cases and for generated templates.
 
+#include "MergeOutcome.h"
 #include "answers/Answers.h"
 #include "answers/WSchedList.h"
 #include "files/ClientFile.h"
@@ -15,7 +16,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -28,50 +28,17 @@ namespace {
 
 const std::string kProgramDir = KELVOX_PROGRAM_DIR;
 
-struct Outcome {
-    bool Threw = false;
-    std::string Document, WorkText, PageText;
-    std::vector<std::string> WorkLines;
-    int FontSize = 0;
-    std::vector<std::pair<std::uint16_t, std::string>> Messages;
-
-    bool operator==(const Outcome &) const = default;
-};
-
-template <class M> Outcome Run(M &merge, const std::function<void(M &)> &steps)
-{
-    CollectingSink sink;
-    Outcome o;
-    try {
-        steps(merge);
-    } catch (const std::runtime_error &) {
-        o.Threw = true;
-    }
-    o.Document = merge.DocumentText();
-    o.WorkLines = merge.WorkList();
-    o.PageText = merge.PageText();
-    o.FontSize = merge.CurrentFontSize();
-    for (const RaisedMessage &m : sink.Messages())
-        o.Messages.emplace_back(m.Code, m.CallerText);
-    return o;
-}
-
 // Runs the same steps on both merges, from the same font size, and compares.
 template <class Steps>
 void ExpectSame(const TAnswer &answers, const TextMeasurer &measurer, const std::string &dataFolder, bool wingdings,
-                int fontSize, Steps steps, const std::string &what)
+                int fontSize, const Steps &steps, const std::string &what)
 {
-    literal::Merge described(answers, measurer, dataFolder);
-    RtfMerge program(answers, measurer, dataFolder);
-    described.UseWingdings = program.UseWingdings = wingdings;
-    described.SetCurrentFontSize(fontSize);
-    program.SetCurrentFontSize(fontSize);
-    const Outcome want = Run<literal::Merge>(described, steps);
-    const Outcome got = Run<RtfMerge>(program, steps);
+    const auto [want, got] = BothMerges(answers, measurer, dataFolder, wingdings, fontSize, steps);
     EXPECT_EQ(got.Threw, want.Threw) << what;
     EXPECT_EQ(got.Document, want.Document) << what;
-    EXPECT_EQ(got.WorkLines, want.WorkLines) << what;
+    EXPECT_EQ(got.WorkList, want.WorkList) << what;
     EXPECT_EQ(got.PageText, want.PageText) << what;
+    EXPECT_EQ(got.WingdingsSelector, want.WingdingsSelector) << what;
     EXPECT_EQ(got.FontSize, want.FontSize) << what;
     EXPECT_EQ(got.Messages, want.Messages) << what;
 }
