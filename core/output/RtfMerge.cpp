@@ -586,7 +586,7 @@ const std::vector<std::string> &RtfMerge::WorkList() const
         const std::string &text = WorkText();
         m_workLines.clear();
         for (std::size_t start = 0; start < text.size();) {
-            const std::size_t end = text.find("\r\n", start);
+            const std::size_t end = std::min(text.find("\r\n", start), text.size());
             m_workLines.push_back(text.substr(start, end - start));
             start = end + 2;
         }
