@@ -41,6 +41,7 @@ struct LoadedTemplate final {
 
     std::string Text;
     std::vector<Stop> Stops;
+    std::string Selector; // of its Wingdings font
 };
 
 namespace {
@@ -51,12 +52,27 @@ constexpr bool kWingdingsReliable = true;
 constexpr bool kWingdingsReliable = false;
 #endif
 
-constexpr std::string_view kMarkers = "*<#+$@%^&";
 constexpr std::string_view kBodyMarker = "\\'b7";
 
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+bool IsMarker(char c)
+{
+    switch (c) {
+    case '*':
+    case '<':
+    case '#':
+    case '+':
+    case '$':
+    case '@':
+    case '%':
+    case '^':
+    case '&': return true;
+    default: return false;
+    }
 }
 
 bool IsLineBreak(char c)
@@ -232,18 +248,14 @@ bool AppendRtfEscapedCodePoints(std::string &out, std::string_view utf8)
     return lineBreak;
 }
 
-// What a character of an answer asks of the escaping: nothing (most), a
-// backslash before it, a note that a line break was printed, or the decoding
-// of the whole answer (a character above 127).
-enum class Escape : unsigned char { None, Backslash, LineBreak, Decode };
-
-constexpr std::array<Escape, 256> kEscapes = [] {
-    std::array<Escape, 256> e{};
-    for (int c = 128; c < 256; ++c)
-        e[static_cast<std::size_t>(c)] = Escape::Decode;
-    e['\\'] = e['{'] = e['}'] = Escape::Backslash;
-    e['\r'] = e['\n'] = Escape::LineBreak;
-    return e;
+// The characters of an answer that go into the RTF as they are: ASCII but
+// for "\", "{", "}" and the line breaks, which are noted.
+constexpr std::array<bool, 256> kAsIs = [] {
+    std::array<bool, 256> asIs{};
+    for (std::size_t c = 0; c < 128; ++c)
+        asIs[c] = true;
+    asIs['\\'] = asIs['{'] = asIs['}'] = asIs['\r'] = asIs['\n'] = false;
+    return asIs;
 }();
 
 // True when what it printed holds a line break.
@@ -252,37 +264,56 @@ bool AppendRtfEscaped(std::string &out, std::string_view utf8)
     const std::size_t start = out.size();
     bool lineBreak = false;
     std::size_t from = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        switch (kEscapes[static_cast<unsigned char>(utf8[i])]) {
-        case Escape::None: break;
-        case Escape::Backslash:
-            out.append(utf8.substr(from, i - from));
-            out += '\\';
-            from = i;
+    for (std::size_t i = 0;; ++i) {
+        while (i < utf8.size() && kAsIs[static_cast<unsigned char>(utf8[i])])
+            ++i;
+        if (i == utf8.size())
             break;
-        case Escape::LineBreak: lineBreak = true; break;
-        case Escape::Decode: out.resize(start); return AppendRtfEscapedCodePoints(out, utf8);
+        if (static_cast<unsigned char>(utf8[i]) >= 128) {
+            out.resize(start);
+            return AppendRtfEscapedCodePoints(out, utf8);
         }
+        if (IsLineBreak(utf8[i])) {
+            lineBreak = true;
+            continue;
+        }
+        out.append(utf8.substr(from, i - from));
+        out += '\\';
+        from = i;
     }
     out.append(utf8.substr(from));
     return lineBreak;
 }
 
-// Trims trailing line ends, blanks and `extra` characters, stopping after the
-// first "}" it removes.
-void TrimDocumentEnd(std::string &text, std::string_view extra)
+// The font-select word of the Wingdings font of a text's font table, or empty.
+std::string WingdingsSelectorOf(std::string_view t)
 {
-    while (!text.empty()) {
-        const char c = text.back();
-        if (c == '}') {
-            text.pop_back();
-            return;
+    if (t.find("Wingdings") == std::string_view::npos)
+        return std::string();
+    const std::size_t table = t.find("fonttbl");
+    if (table == std::string_view::npos)
+        return std::string();
+    std::size_t p = table + 7;
+    while (p + 3 < t.size()) {
+        const std::size_t f = t.find("\\f", p);
+        if (f == std::string_view::npos || f + 3 >= t.size())
+            return std::string();
+        std::size_t q = f + 2;
+        // Only a font number counts: "\froman", "\fcharset" and the like are skipped.
+        while (q < t.size() && IsDigit(t[q]))
+            ++q;
+        if (q == f + 2) {
+            p = f + 2;
+            continue;
         }
-        if (c == '\n' || c == '\r' || c == ' ' || extra.find(c) != std::string_view::npos)
-            text.pop_back();
-        else
-            return;
+        const std::string_view number = t.substr(f + 2, q - f - 2);
+        const std::size_t semicolon = t.find(';', q);
+        const std::size_t entryEnd = semicolon == std::string_view::npos ? t.size() : std::min(semicolon + 1, q + 100);
+        if (ToUpper(std::string(t.substr(q, entryEnd - q))).find("WINGDINGS") != std::string::npos)
+            return "\\f" + std::string(number) + " ";
+        p = entryEnd;
     }
+    return std::string();
 }
 
 // The blanks between the numbers of a page data line, as a stream reads them.
@@ -318,7 +349,8 @@ bool ParseWidthLine(std::string_view line, double &fieldWidth)
 
 } // namespace
 
-LoadedTemplate::LoadedTemplate(std::string_view content) : Text(NormalizeLineEnds(content))
+LoadedTemplate::LoadedTemplate(std::string_view content)
+    : Text(NormalizeLineEnds(content)), Selector(WingdingsSelectorOf(Text))
 {
     const char *const begin = Text.data();
     const char *const end = begin + Text.size();
@@ -516,23 +548,44 @@ RtfMerge::RtfMerge(const TAnswer &answers, const TextMeasurer &measurer, std::st
 {
 }
 
-const std::string &RtfMerge::WorkText() const
+std::size_t RtfMerge::Slice::Size() const
 {
-    if (m_loaded) {
-        m_workText = m_loaded->Text;
-        m_loaded.reset();
+    return Prefix.size() + Length;
+}
+
+void RtfMerge::Slice::AppendTo(std::string &out) const
+{
+    out += Prefix;
+    if (Length > 0)
+        out.append(*Source, From, Length);
+}
+
+// As trimming Prefix followed by the stretch would.
+void RtfMerge::Slice::TrimEnd(std::string_view extra)
+{
+    while (Length > 0 || !Prefix.empty()) {
+        const char c = Length > 0 ? (*Source)[From + Length - 1] : Prefix.back();
+        const bool brace = c == '}';
+        if (!brace && c != '\n' && c != '\r' && c != ' ' && extra.find(c) == std::string_view::npos)
+            return;
+        if (Length > 0)
+            --Length;
+        else
+            Prefix.pop_back();
+        if (brace)
+            return;
     }
-    return m_workText;
 }
 
 const std::string &RtfMerge::Page() const
 {
-    switch (m_pageSource) {
-    case PageSource::Own: break;
-    case PageSource::WorkText: m_pageText.assign(WorkText(), 0, WorkText().size() - m_pageCut); break;
-    case PageSource::LastPart: m_pageText = m_documentParts.back(); break;
+    if (m_pageSlice.Source) {
+        std::string text;
+        text.reserve(m_pageSlice.Size());
+        m_pageSlice.AppendTo(text);
+        m_pageText = std::move(text);
+        m_pageSlice = Slice();
     }
-    m_pageSource = PageSource::Own;
     return m_pageText;
 }
 
@@ -544,7 +597,7 @@ std::string &RtfMerge::OwnPage()
 
 void RtfMerge::SetPageText(std::string text)
 {
-    m_pageSource = PageSource::Own;
+    m_pageSlice = Slice();
     m_pageText = std::move(text);
 }
 
@@ -552,12 +605,12 @@ const std::string &RtfMerge::DocumentText() const
 {
     if (!m_documentJoined) {
         std::size_t size = 1;
-        for (const std::string &part : m_documentParts)
-            size += part.size();
+        for (const Slice &part : m_documentParts)
+            size += part.Size();
         m_documentText.clear();
         m_documentText.reserve(size);
-        for (const std::string &part : m_documentParts)
-            m_documentText += part;
+        for (const Slice &part : m_documentParts)
+            part.AppendTo(m_documentText);
         // Every page appended ends the document, and the next one takes its "}" away.
         if (m_documentParts.size() > 1)
             m_documentText += '}';
@@ -568,10 +621,8 @@ const std::string &RtfMerge::DocumentText() const
 
 void RtfMerge::SetWorkText(std::string text)
 {
-    if (m_pageSource == PageSource::WorkText)
-        Page();
+    m_work = std::make_shared<const std::string>(std::move(text));
     m_loaded.reset();
-    m_workText = std::move(text);
     m_workLinesValid = false;
 }
 
@@ -583,7 +634,7 @@ void RtfMerge::ClearWorkList()
 const std::vector<std::string> &RtfMerge::WorkList() const
 {
     if (!m_workLinesValid) {
-        const std::string &text = WorkText();
+        const std::string &text = *m_work;
         m_workLines.clear();
         for (std::size_t start = 0; start < text.size();) {
             const std::size_t end = std::min(text.find("\r\n", start), text.size());
@@ -602,10 +653,8 @@ void RtfMerge::SetWorkListText(const std::string &text)
 
 void RtfMerge::LoadIntoWorkList(const std::string &path)
 {
-    std::shared_ptr<const LoadedTemplate> loaded = g_files.Template(path);
-    if (m_pageSource == PageSource::WorkText)
-        Page();
-    m_loaded = std::move(loaded);
+    m_loaded = g_files.Template(path);
+    m_work = std::shared_ptr<const std::string>(m_loaded, &m_loaded->Text);
     m_workLinesValid = false;
 }
 
@@ -613,9 +662,7 @@ void RtfMerge::StartDocument(const std::string &templateFolder, int templateNumb
 {
     LoadIntoWorkList(LocateOrThrow(templateFolder, "Page" + std::to_string(templateNumber) + ".rtf"));
     TransferDocument(templateNumber, 0);
-    if (m_pageSource == PageSource::LastPart)
-        Page();
-    m_documentParts.assign(1, WorkText());
+    m_documentParts.assign(1, Slice{std::string(), m_work, 0, m_work->size()});
     m_documentJoined = false;
 }
 
@@ -625,23 +672,21 @@ void RtfMerge::AppendPage(int pageType, int copy, const std::string &templateFol
     const int n = TemplateNumber(pageType, copy);
     LoadIntoWorkList(LocateOrThrow(templateFolder, "PAGE" + std::to_string(n) + ".RTF"));
     TransferDocument(pageType, copy);
-    const std::string &work = WorkText();
+    const std::string &work = *m_work;
     const std::size_t at = work.find(kBodyMarker);
     if (at == std::string::npos) {
         SetPageText(work);
         StripTemplateHeader(); // refuses it
     }
-    std::string page;
-    page.reserve(work.size() - at + 2);
-    page = "\\page ";
-    page.append(work, at + kBodyMarker.size());
-    TrimDocumentEnd(page, "");
+    const std::size_t body = at + kBodyMarker.size();
+    Slice page{"\\page ", m_work, body, work.size() - body};
+    page.TrimEnd("");
     // The document so far ends in the "}" after its last page, which goes;
     // only a document of the first page alone is trimmed further.
     if (m_documentParts.size() == 1)
-        TrimDocumentEnd(m_documentParts.front(), "'");
-    m_documentParts.push_back(std::move(page));
-    m_pageSource = PageSource::LastPart;
+        m_documentParts.front().TrimEnd("'");
+    m_documentParts.push_back(page);
+    m_pageSlice = std::move(page);
     m_documentJoined = false;
 }
 
@@ -659,36 +704,29 @@ void RtfMerge::TransferDocument(int pageType, int copy)
     const int n = TemplateNumber(pageType, copy);
     if (!g_files.FieldWidths(LocateOrThrow(m_dataFolder, "PAGE" + std::to_string(n) + ".DAT"), m_widths))
         return;
-    std::string merged = std::move(m_spareOut);
-    if (m_loaded)
-        Scan(pageType, copy, m_widths, m_loaded->Text, m_loaded.get(), merged);
-    else
-        Scan(pageType, copy, m_widths, m_workText, nullptr, merged);
-    m_loaded.reset();
+    std::string merged;
+    Scan(pageType, copy, m_widths, *m_work, m_loaded.get(), merged);
     // The loaded text had only CR LF line ends, and what the scan dropped of
     // them went whole; only the answers can bring others. Otherwise the work
     // list is the merged page as it stands, and the page text is taken from it.
     if (m_answersBrokeLines) {
         SetPageText(std::move(merged));
-        m_spareOut = std::move(m_workText);
-        m_workText = NormalizeLineEnds(m_pageText);
-    } else {
-        m_pageCut = 0;
-        if (!merged.empty() && !IsLineBreak(merged.back())) {
-            merged += "\r\n";
-            m_pageCut = 2;
-        }
-        std::swap(m_workText, merged);
-        m_spareOut = std::move(merged);
-        m_pageSource = PageSource::WorkText;
+        SetWorkText(NormalizeLineEnds(m_pageText));
+        return;
     }
-    m_workLinesValid = false;
+    std::size_t added = 0;
+    if (!merged.empty() && !IsLineBreak(merged.back())) {
+        merged += "\r\n";
+        added = 2;
+    }
+    SetWorkText(std::move(merged));
+    m_pageSlice = Slice{std::string(), m_work, 0, m_work->size() - added};
 }
 
 void RtfMerge::TransferAnswers(int pageType, int copy, const std::vector<double> &widths)
 {
     const std::string in = std::move(OwnPage());
-    std::string out = std::move(m_spareOut);
+    std::string out;
     Scan(pageType, copy, widths, in, nullptr, out);
     SetPageText(std::move(out));
 }
@@ -702,7 +740,7 @@ void RtfMerge::TransferAnswers(int pageType, int copy, const std::vector<double>
 void RtfMerge::Scan(int pageType, int copy, const std::vector<double> &widths, std::string_view source,
                     const LoadedTemplate *loaded, std::string &out)
 {
-    m_wingdingsSelector = WingdingsSelector(source);
+    m_wingdingsSelector = loaded ? loaded->Selector : WingdingsSelectorOf(source);
     m_answersBrokeLines = false;
     const int highest = FieldsPerPage(pageType);
     std::string_view in = source;
@@ -751,7 +789,7 @@ void RtfMerge::Scan(int pageType, int copy, const std::vector<double> &widths, s
         int field = -1;
         if (!next(marker)) {
             end = true;
-        } else if (kMarkers.find(marker) != std::string_view::npos) {
+        } else if (IsMarker(marker)) {
             if (!next(d1) || !next(d2)) {
                 end = true;
             } else if (IsDigit(d1) && d2 == '/') {
@@ -816,8 +854,9 @@ void RtfMerge::AppendCheckBox(std::string &out, int pageType, const std::string 
 
 bool RtfMerge::AppendAnswer(std::string &out, int pageType, int copy, int field, char marker, double width) const
 {
-    const std::string &answer = m_answers.Get(pageType, copy, field);
-    const bool overridden = m_answers.OvRide(pageType, copy, field);
+    const AnswerList &answers = m_answers.Page(pageType, copy);
+    const std::string &answer = answers.Text(field);
+    const bool overridden = answers.OvRide(field);
     const bool listingPage = pageType == 12 || pageType == 24;
     bool lineBreak = false;
     switch (marker) {
@@ -851,14 +890,17 @@ bool RtfMerge::AppendAnswer(std::string &out, int pageType, int copy, int field,
     case '<': {
         if (overridden)
             out += "\\cf1 ";
-        // The fitted text is the answer behind a size word, or the warning.
-        const std::string fitted = ReduceToFit(answer, m_currentFontSize, width, m_measurer);
-        if (fitted.size() >= answer.size() &&
-            fitted.compare(fitted.size() - answer.size(), answer.size(), answer) == 0) {
-            out.append(fitted, 0, fitted.size() - answer.size());
-            lineBreak = AppendRtfEscaped(out, answer);
+        // The answer behind the size word at which it fits, or the warning.
+        const int size = FitSize(answer, m_currentFontSize, width, m_measurer);
+        if (size == kFitsNowhere) {
+            out += "REDUCE TEXT";
         } else {
-            out += fitted;
+            if (size != kFitsUnmeasured) {
+                out += "\\fs";
+                AppendInt(out, size);
+                out += ' ';
+            }
+            lineBreak = AppendRtfEscaped(out, answer);
         }
         out += "\\fs";
         AppendInt(out, m_currentFontSize);
@@ -885,37 +927,7 @@ std::size_t RtfMerge::InsertString(int pageType, int copy, int field, char marke
 
 std::string RtfMerge::FindWingdingsFont() const
 {
-    return WingdingsSelector(Page());
-}
-
-std::string RtfMerge::WingdingsSelector(std::string_view t)
-{
-    if (t.find("Wingdings") == std::string_view::npos)
-        return std::string();
-    const std::size_t table = t.find("fonttbl");
-    if (table == std::string_view::npos)
-        return std::string();
-    std::size_t p = table + 7;
-    while (p + 3 < t.size()) {
-        const std::size_t f = t.find("\\f", p);
-        if (f == std::string_view::npos || f + 3 >= t.size())
-            return std::string();
-        std::size_t q = f + 2;
-        // Only a font number counts: "\froman", "\fcharset" and the like are skipped.
-        while (q < t.size() && IsDigit(t[q]))
-            ++q;
-        if (q == f + 2) {
-            p = f + 2;
-            continue;
-        }
-        const std::string_view number = t.substr(f + 2, q - f - 2);
-        const std::size_t semicolon = t.find(';', q);
-        const std::size_t entryEnd = semicolon == std::string_view::npos ? t.size() : std::min(semicolon + 1, q + 100);
-        if (ToUpper(std::string(t.substr(q, entryEnd - q))).find("WINGDINGS") != std::string::npos)
-            return "\\f" + std::string(number) + " ";
-        p = entryEnd;
-    }
-    return std::string();
+    return WingdingsSelectorOf(Page());
 }
 
 void RtfMerge::TrackFontSize(std::size_t i)

@@ -68,15 +68,22 @@ public:
     const std::string &WingdingsSelector() const { return m_wingdingsSelector; }
 
 private:
-    // Where the page text is while it has not been asked for.
-    enum class PageSource {
-        Own,      // m_pageText
-        WorkText, // the work text less its last m_pageCut characters, after a merge
-        LastPart, // the document's last part, after a page is appended
+    // A text kept as a prefix and a stretch of a shared text, copied out only
+    // when it is asked for.
+    struct Slice {
+        std::string Prefix;
+        std::shared_ptr<const std::string> Source;
+        std::size_t From = 0;
+        std::size_t Length = 0;
+
+        std::size_t Size() const;
+        void AppendTo(std::string &out) const;
+        // Drops trailing line ends, blanks and `extra` characters, up to and
+        // including the first "}".
+        void TrimEnd(std::string_view extra);
     };
 
-    static std::string WingdingsSelector(std::string_view text);
-    const std::string &WorkText() const;
+    const std::string &WorkText() const { return *m_work; }
     const std::string &Page() const;
     std::string &OwnPage();
     void SetWorkText(std::string text);
@@ -89,20 +96,21 @@ private:
     const TAnswer &m_answers;
     const TextMeasurer &m_measurer;
     std::string m_dataFolder;
-    // While a loaded template is not merged, the work text is that template's.
-    mutable std::string m_workText;
-    mutable std::shared_ptr<const LoadedTemplate> m_loaded;
+    // The work list's text; a loaded template's own until it is merged.
+    std::shared_ptr<const std::string> m_work = std::make_shared<const std::string>();
+    std::shared_ptr<const LoadedTemplate> m_loaded;
     mutable std::vector<std::string> m_workLines;
     mutable bool m_workLinesValid = true;
+    // The page text, or where it is to be copied from when it is asked for:
+    // the merged page after a merge, the page after it is appended.
     mutable std::string m_pageText;
-    mutable PageSource m_pageSource = PageSource::Own;
-    std::size_t m_pageCut = 0;
+    mutable Slice m_pageSlice;
     // The first page's text and every page appended after it, joined when the
     // document is asked for.
-    std::vector<std::string> m_documentParts = std::vector<std::string>(1);
+    std::vector<Slice> m_documentParts = std::vector<Slice>(1);
     mutable std::string m_documentText;
     mutable bool m_documentJoined = true;
-    std::string m_spareIn, m_spareOut; // buffers kept from page to page
+    std::string m_spareIn; // where the text of a page is closed up, kept from page to page
     std::vector<double> m_widths;
     bool m_answersBrokeLines = false; // an answer printed by the last scan holds a line break
     int m_currentFontSize = 24;       // RTF's default size until the first "\fs"

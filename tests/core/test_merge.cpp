@@ -384,6 +384,24 @@ TEST_F(Merge, FilesChangedSinceAnEarlierMergeAreReadAgain)
     std::filesystem::remove_all(folder);
 }
 
+// The trimming of a page runs on into its page break when nothing but
+// blanks follows the header.
+TEST_F(Merge, PageWithNothingAfterItsHeader)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kelvox_empty_page_" + RunId());
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "PAGE3.RTF", std::ios::binary) << "{\\rtf1\\'b7 x}\r\n";
+    std::ofstream(folder / "PAGE4.RTF", std::ios::binary) << "{\\rtf1\\'b7  \r\n";
+    for (const char *name : {"PAGE3.DAT", "PAGE4.DAT"})
+        std::ofstream(folder / name, std::ios::binary) << "0 1 0 0 1 1 0\r\n";
+    RtfMerge pages(answers, measurer, folder.string());
+    pages.StartDocument(folder.string(), 3);
+    pages.AppendPage(4, 0, folder.string());
+    EXPECT_EQ(pages.PageText(), "\\page");
+    EXPECT_EQ(pages.DocumentText(), "{\\rtf1\\'b7 x\\page}");
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(Merge, TemplateWithoutBodyMarkerIsRefused)
 {
     merge.SetPageText("{\\rtf1 no marker}");

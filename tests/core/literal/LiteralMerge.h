@@ -11,6 +11,7 @@
 #include "output/FitText.h"
 #include "output/PrtSend.h"
 #include "output/RtfMerge.h"
+#include "output/TextMeasurer.h"
 
 #include <algorithm>
 #include <charconv>
@@ -126,6 +127,23 @@ inline std::string RtfEscape(const std::string &utf8)
         }
     }
     return out;
+}
+
+inline std::string ReduceToFit(const std::string &text, int currentSize, double widthInches,
+                               const TextMeasurer &measurer)
+{
+    if (widthInches == 0)
+        return text;
+    const double pixelsPerInch = Platform().PixelsPerInch;
+    const double limit = widthInches * pixelsPerInch;
+    for (int size = 28; size >= 12; size -= 2) {
+        if (size > currentSize)
+            continue;
+        const double width = measurer.TextWidth(text, "Arial", size / 2.0) * pixelsPerInch / 96.0;
+        if (width / 0.76 < limit)
+            return "\\fs" + std::to_string(size) + " " + text;
+    }
+    return "REDUCE TEXT";
 }
 
 inline bool ReadFieldWidths(const std::string &path, std::vector<double> &widths)
@@ -301,7 +319,7 @@ public:
         case '&': printed = CheckBoxText(pageType, answer); break;
         case '*':
         case '<': {
-            const std::string fitted = ReduceToFit(answer, m_currentFontSize, width, m_measurer);
+            const std::string fitted = literal::ReduceToFit(answer, m_currentFontSize, width, m_measurer);
             std::string escaped = fitted;
             if (fitted.size() >= answer.size() &&
                 fitted.compare(fitted.size() - answer.size(), answer.size(), answer) == 0)
