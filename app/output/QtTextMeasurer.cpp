@@ -17,29 +17,33 @@ QFontMetricsF MetricsOf(const std::string &family, double pointSize)
 }
 } // namespace
 
-QtTextMeasurer::Font &QtTextMeasurer::FontFor(const std::string &family, double pointSize) const
+const QtTextMeasurer::Font &QtTextMeasurer::FontFor(const std::string &family, double pointSize) const
 {
     // By the size's bits, so that every size, even one that is no number, has one entry.
     const auto bits = std::bit_cast<std::uint64_t>(pointSize);
     for (const std::unique_ptr<Font> &font : m_fonts)
         if (std::bit_cast<std::uint64_t>(font->PointSize) == bits && font->Family == family)
             return *font;
-    return *m_fonts.emplace_back(std::make_unique<Font>(Font{family, pointSize, MetricsOf(family, pointSize), {}}));
+    return *m_fonts.emplace_back(std::make_unique<Font>(Font{family, pointSize, MetricsOf(family, pointSize)}));
 }
 
-double QtTextMeasurer::Width(Font &font, const std::string &utf8) const
+double QtTextMeasurer::Width(const Font &font, const std::string &utf8) const
 {
-    const auto found = font.Widths.find(utf8);
-    if (found != font.Widths.end())
-        return found->second;
+    if (!m_lastText || *m_lastText != utf8) {
+        if (m_rememberedWidths >= kRememberedWidths) {
+            m_widths.clear();
+            m_rememberedWidths = 0;
+        }
+        const auto entry = m_widths.try_emplace(utf8).first;
+        m_lastText = &entry->first;
+        m_lastWidths = &entry->second;
+    }
+    for (const auto &[measured, width] : *m_lastWidths)
+        if (measured == &font)
+            return width;
     const double width =
         font.Metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    if (m_rememberedWidths >= kRememberedWidths) {
-        for (const std::unique_ptr<Font> &f : m_fonts)
-            f->Widths.clear();
-        m_rememberedWidths = 0;
-    }
-    font.Widths.emplace(utf8, width);
+    m_lastWidths->emplace_back(&font, width);
     ++m_rememberedWidths;
     return width;
 }
@@ -52,7 +56,7 @@ double QtTextMeasurer::TextWidth(const std::string &utf8, const std::string &fam
 // Keeps the text as it grows instead of building it anew for every character.
 class QtTextMeasurer::QtRun final : public TextMeasurer::Run {
 public:
-    QtRun(const QtTextMeasurer &measurer, Font &font) : m_measurer(measurer), m_font(font) {}
+    QtRun(const QtTextMeasurer &measurer, const Font &font) : m_measurer(measurer), m_font(font) {}
 
     void Reset() override { m_text.clear(); }
     double Append(const std::string &utf8) override
@@ -63,7 +67,7 @@ public:
 
 private:
     const QtTextMeasurer &m_measurer;
-    Font &m_font;
+    const Font &m_font;
     std::string m_text;
 };
 

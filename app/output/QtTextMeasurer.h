@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Measures with the font's real glyphs, without hinting, at 96 dpi. Widths are
@@ -27,19 +28,24 @@ public:
 private:
     class QtRun;
 
-    // One font asked for, with the widths measured in it.
+    // One font asked for.
     struct Font {
         std::string Family;
         double PointSize;
         QFontMetricsF Metrics;
-        std::unordered_map<std::string, double> Widths;
     };
+    // A text's widths in the fonts it was measured in.
+    using Widths = std::vector<std::pair<const Font *, double>>;
 
-    Font &FontFor(const std::string &family, double pointSize) const;
-    double Width(Font &font, const std::string &utf8) const;
+    const Font &FontFor(const std::string &family, double pointSize) const;
+    double Width(const Font &font, const std::string &utf8) const;
 
     static constexpr std::size_t kRememberedWidths = 200000;
     mutable std::vector<std::unique_ptr<Font>> m_fonts; // a few: the form fonts and the fitting sizes
+    mutable std::unordered_map<std::string, Widths> m_widths;
     mutable std::size_t m_rememberedWidths = 0;
+    // The text last looked up: fitting measures one text in size after size.
+    mutable const std::string *m_lastText = nullptr;
+    mutable Widths *m_lastWidths = nullptr;
     mutable kelvox::WrapCache m_wraps{*this};
 };
