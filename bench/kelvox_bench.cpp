@@ -8,6 +8,7 @@
 #include "calc/CalcUnits.h"
 #include "files/ClientFile.h"
 #include "literal/LiteralListing.h"
+#include "literal/LiteralMerge.h"
 #include "main/TfrmMain.h"
 #include "messages/CollectingSink.h"
 #include "output/FontStandIns.h"
@@ -326,6 +327,7 @@ void RegisterAssembly()
             }
             state.counters["bytes"] = static_cast<double>(size);
         })->Unit(benchmark::kMicrosecond);
+        // The files read as the merge reads them.
         benchmark::RegisterBenchmark((std::string("assemble/") + name + "/read_templates").c_str(), [=](benchmark::State
                                                                                                             &state) {
             LoadedCase c = ReadCase(name);
@@ -336,20 +338,29 @@ void RegisterAssembly()
                 std::size_t read = 0;
                 for (const PageCopy &p : pages) {
                     const std::string n = std::to_string(TemplateNumber(p.PageType, p.Copy));
-                    for (const std::string &path : {FindFileIgnoringCase(templates, "PAGE" + n + ".RTF"),
-                                                    FindFileIgnoringCase(data, "PAGE" + n + ".DAT")}) {
-                        std::ifstream in(path, std::ios::binary);
-                        std::ostringstream text;
-                        text << in.rdbuf();
-                        read += text.str().size();
-                    }
+                    read += ReadWholeFile(FindFileIgnoringCase(templates, "PAGE" + n + ".RTF")).size();
+                    read += ReadWholeFile(FindFileIgnoringCase(data, "PAGE" + n + ".DAT")).size();
                 }
                 benchmark::DoNotOptimize(read);
             }
         })->Unit(benchmark::kMicrosecond);
     }
+    // Nothing remembered: no width measured, no template or page data file read before.
+    benchmark::RegisterBenchmark("assemble/worst/first", [=](benchmark::State &state) {
+        LoadedCase c = ReadCase("worst");
+        c.Store->Calculate(c.Worksheet, QtTextMeasurer());
+        for (auto _ : state) {
+            ForgetRememberedTemplates();
+            const QtTextMeasurer measurer;
+            RtfMerge merge(*c.Store, measurer, data);
+            AssembleDocument(merge, EveryForm(), *c.Store, templates);
+            benchmark::DoNotOptimize(merge.DocumentText().size());
+        }
+    })->Unit(benchmark::kMicrosecond);
 }
 
+// The program's documents, measured with the app's measurer, are the ones the
+// merge walked as described gives with widths measured afresh.
 void CheckAssembly()
 {
     for (const char *name : {"typical", "worst"}) {
@@ -360,8 +371,16 @@ void CheckAssembly()
         if (!AssembleDocument(merge, EveryForm(), *c.Store, KELVOX_BENCH_PROGRAM_DIR "/RTF") ||
             merge.DocumentText().find(c.Store->Get(0, 0, 1)) == std::string::npos)
             Fail(std::string("the ") + name + " document does not hold the minor's name");
-        std::printf("%s document: %zu page copies, %zu bytes\n", name, SelectedPages(EveryForm(), *c.Store).size(),
-                    merge.DocumentText().size());
+        PlainQtMeasurer plain;
+        literal::Merge described(*c.Store, plain, KELVOX_BENCH_PROGRAM_DIR "/DAT");
+        described.UseWingdings = merge.UseWingdings;
+        literal::AssembleDocument(described, EveryForm(), *c.Store, KELVOX_BENCH_PROGRAM_DIR "/RTF");
+        const bool same = described.DocumentText() == merge.DocumentText();
+        std::printf("%s document: %zu page copies, %zu bytes, %s the described merge's\n", name,
+                    SelectedPages(EveryForm(), *c.Store).size(), merge.DocumentText().size(),
+                    same ? "identical to" : "DIFFERENT from");
+        if (!same)
+            Fail(std::string("the ") + name + " document differs from the described merge's");
     }
 }
 
@@ -458,6 +477,7 @@ int PrintTable(const TableReporter &reporter)
     for (const char *name : {"typical", "worst"})
         rows.push_back(
             {std::string("assemble/") + name, std::string("assemble/") + name + "/read_templates", 3.0, false});
+    rows.push_back({"assemble/worst/first", "assemble/worst/read_templates", 0, false});
     rows.push_back({"file/worst/write", "file/worst/write/bare_write", 0, false});
     rows.push_back({"file/worst/read", "file/worst/read/bare_read", 0, false});
 

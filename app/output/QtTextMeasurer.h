@@ -8,9 +8,12 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 // Measures with the font's real glyphs, without hinting, at 96 dpi. Widths are
-// remembered: the pass measures the same texts at every field exit.
+// remembered: the pass measures the same texts at every field exit, and the
+// merge fits the same answers at every assembly.
 class QtTextMeasurer final : public kelvox::TextMeasurer {
 public:
     double TextWidth(const std::string &utf8, const std::string &family, double pointSize) const override;
@@ -25,12 +28,24 @@ public:
 private:
     class QtRun;
 
-    const QFontMetricsF &Metrics(const std::string &family, double pointSize) const;
-    // key: the font's key followed by the text
-    double Width(const std::string &key, std::size_t fontKeyLength, const QFontMetricsF &metrics) const;
+    // One font asked for.
+    struct Font {
+        std::string Family;
+        double PointSize;
+        QFontMetricsF Metrics;
+    };
+    // A text's widths in the fonts it was measured in.
+    using Widths = std::vector<std::pair<const Font *, double>>;
+
+    const Font &FontFor(const std::string &family, double pointSize) const;
+    double Width(const Font &font, const std::string &utf8) const;
 
     static constexpr std::size_t kRememberedWidths = 200000;
-    mutable std::unordered_map<std::string, std::unique_ptr<QFontMetricsF>> m_metrics;
-    mutable std::unordered_map<std::string, double> m_widths;
+    mutable std::vector<std::unique_ptr<Font>> m_fonts; // a few: the form fonts and the fitting sizes
+    mutable std::unordered_map<std::string, Widths> m_widths;
+    mutable std::size_t m_rememberedWidths = 0;
+    // The text last looked up: fitting measures one text in size after size.
+    mutable const std::string *m_lastText = nullptr;
+    mutable Widths *m_lastWidths = nullptr;
     mutable kelvox::WrapCache m_wraps{*this};
 };

@@ -118,10 +118,10 @@ TStringArray WrapTextToWidth(const std::string &text, const std::string &family,
     return WrappedLines(box, measurer);
 }
 
-std::string ReduceToFit(const std::string &text, int currentSize, double widthInches, const TextMeasurer &measurer)
+int FitSize(const std::string &text, int currentSize, double widthInches, const TextMeasurer &measurer)
 {
     if (widthInches == 0)
-        return text;
+        return kFitsUnmeasured;
     // The measurer counts 96 to the inch; the limit is in the platform's units.
     const double pixelsPerInch = Platform().PixelsPerInch;
     const double limit = widthInches * pixelsPerInch;
@@ -130,9 +130,19 @@ std::string ReduceToFit(const std::string &text, int currentSize, double widthIn
             continue;
         const double width = measurer.TextWidth(text, "Arial", size / 2.0) * pixelsPerInch / 96.0;
         if (width / kReduceWidthFactor < limit)
-            return "\\fs" + std::to_string(size) + " " + text;
+            return size;
     }
-    return "REDUCE TEXT";
+    return kFitsNowhere;
+}
+
+std::string ReduceToFit(const std::string &text, int currentSize, double widthInches, const TextMeasurer &measurer)
+{
+    const int size = FitSize(text, currentSize, widthInches, measurer);
+    if (size == kFitsUnmeasured)
+        return text;
+    if (size == kFitsNowhere)
+        return "REDUCE TEXT";
+    return "\\fs" + std::to_string(size) + " " + text;
 }
 
 namespace {

@@ -53,6 +53,12 @@ TStringArray WrapTextToWidth(const std::string &text, const std::string &family,
 // inches, or "REDUCE TEXT" when it fits at no size.
 std::string ReduceToFit(const std::string &text, int currentSize, double widthInches, const TextMeasurer &measurer);
 
+// The size word (in half points) ReduceToFit puts before the text, or what it
+// does instead: kFitsUnmeasured, the text alone; kFitsNowhere, "REDUCE TEXT".
+constexpr int kFitsUnmeasured = 0;
+constexpr int kFitsNowhere = -1;
+int FitSize(const std::string &text, int currentSize, double widthInches, const TextMeasurer &measurer);
+
 // Wraps each distinct text once for each font and width asked.
 class WrapCache final {
 public:

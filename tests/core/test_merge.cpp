@@ -359,6 +359,49 @@ TEST_F(Merge, AppendedPagesShareTheFirstHeaderAndOneClosingBrace)
     EXPECT_EQ(depth, 0);
 }
 
+// Templates and page data are remembered between merges; a file rewritten
+// since, even to the same length, is read afresh.
+TEST_F(Merge, FilesChangedSinceAnEarlierMergeAreReadAgain)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kelvox_rewritten_" + RunId());
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const char *name, const std::string &text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+    };
+    const auto merged = [&] {
+        RtfMerge fresh(answers, measurer, folder.string());
+        fresh.StartDocument(folder.string(), 3);
+        return fresh.DocumentText();
+    };
+    answers.Set(3, 0, 1, "ABCDEFGHIJ");
+    write("PAGE3.RTF", "{\\rtf1\\'b7\\fs20 A:/*1/}\r\n");
+    write("PAGE3.DAT", "0 1 0 0 1 0.00 0\r\n1 1 0 0 1 3.00 0\r\n");
+    EXPECT_EQ(merged(), "{\\rtf1\\'b7\\fs20 A:\\fs20 ABCDEFGHIJ\\fs20 }\r\n");
+    write("PAGE3.DAT", "0 1 0 0 1 0.00 0\r\n1 1 0 0 1 0.01 0\r\n");
+    EXPECT_EQ(merged(), "{\\rtf1\\'b7\\fs20 A:REDUCE TEXT\\fs20 }\r\n");
+    write("PAGE3.RTF", "{\\rtf1\\'b7\\fs20 B:/*1/}\r\n");
+    EXPECT_EQ(merged(), "{\\rtf1\\'b7\\fs20 B:REDUCE TEXT\\fs20 }\r\n");
+    std::filesystem::remove_all(folder);
+}
+
+// The trimming of a page runs on into its page break when nothing but
+// blanks follows the header.
+TEST_F(Merge, PageWithNothingAfterItsHeader)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kelvox_empty_page_" + RunId());
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "PAGE3.RTF", std::ios::binary) << "{\\rtf1\\'b7 x}\r\n";
+    std::ofstream(folder / "PAGE4.RTF", std::ios::binary) << "{\\rtf1\\'b7  \r\n";
+    for (const char *name : {"PAGE3.DAT", "PAGE4.DAT"})
+        std::ofstream(folder / name, std::ios::binary) << "0 1 0 0 1 1 0\r\n";
+    RtfMerge pages(answers, measurer, folder.string());
+    pages.StartDocument(folder.string(), 3);
+    pages.AppendPage(4, 0, folder.string());
+    EXPECT_EQ(pages.PageText(), "\\page");
+    EXPECT_EQ(pages.DocumentText(), "{\\rtf1\\'b7 x\\page}");
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(Merge, TemplateWithoutBodyMarkerIsRefused)
 {
     merge.SetPageText("{\\rtf1 no marker}");
@@ -376,6 +419,22 @@ TEST(WorkList, TextRoundTripsLines)
     merge.SetWorkListText("a\r\nb\nc\rd\r\n");
     EXPECT_EQ(merge.WorkList(), (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_EQ(merge.WorkListText(), "a\r\nb\r\nc\r\nd\r\n");
+}
+
+TEST(WorkList, EveryLineEndsInCrLf)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"", ""},
+        {"a", "a\r\n"},
+        {"a\r", "a\r\n"},
+        {"a\n", "a\r\n"},
+        {"\r", "\r\n"},
+        {"\n\r", "\r\n\r\n"},
+        {"a\r\r\nb", "a\r\n\r\nb\r\n"},
+        {"a\r\n\r", "a\r\n\r\n"},
+    };
+    for (const auto &[text, normal] : cases)
+        EXPECT_EQ(NormalizeLineEnds(text), normal) << text;
 }
 
 } // namespace
