@@ -33,11 +33,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
-#include <sstream>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -384,14 +382,6 @@ void CheckAssembly()
     }
 }
 
-std::string ReadWhole(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void RegisterClientFile(const QString &folder)
 {
     const std::string target = QDir(folder).filePath(QStringLiteral("bench.kvx")).toStdString();
@@ -403,7 +393,7 @@ void RegisterClientFile(const QString &folder)
     })->Unit(benchmark::kMicrosecond);
     // The same bytes written the same safe way: temporary file, flush to disk, rename.
     benchmark::RegisterBenchmark("file/worst/write/bare_write", [=](benchmark::State &state) {
-        const std::string bytes = ReadWhole(source);
+        const std::string bytes = ReadWholeFile(source);
         const std::string temporary = target + ".tmp";
         for (auto _ : state) {
             const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -423,7 +413,7 @@ void RegisterClientFile(const QString &folder)
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("file/worst/read/bare_read", [=](benchmark::State &state) {
         for (auto _ : state)
-            benchmark::DoNotOptimize(ReadWhole(source).size());
+            benchmark::DoNotOptimize(ReadWholeFile(source).size());
     })->Unit(benchmark::kMicrosecond);
 }
 

@@ -83,6 +83,44 @@ bool NameContainsHelp(const QWidget *widget)
     return widget->objectName().contains(QLatin1String("HELP"), Qt::CaseInsensitive);
 }
 
+QString MemoText(const QWidget *memo)
+{
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(memo))
+        return plain->toPlainText();
+    return qobject_cast<const QTextEdit *>(memo)->toPlainText();
+}
+
+void SetMemoText(QWidget *memo, const QString &text)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(memo))
+        plain->setPlainText(text);
+    else
+        qobject_cast<QTextEdit *>(memo)->setPlainText(text);
+}
+
+bool MemoReadOnly(const QWidget *memo)
+{
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(memo))
+        return plain->isReadOnly();
+    return qobject_cast<const QTextEdit *>(memo)->isReadOnly();
+}
+
+void SetMemoReadOnly(QWidget *memo, bool readOnly)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(memo))
+        plain->setReadOnly(readOnly);
+    else
+        qobject_cast<QTextEdit *>(memo)->setReadOnly(readOnly);
+}
+
+void SetRadioChosen(QRadioButton *radio, bool chosen)
+{
+    const bool exclusive = radio->autoExclusive();
+    radio->setAutoExclusive(false);
+    radio->setChecked(chosen);
+    radio->setAutoExclusive(exclusive);
+}
+
 QList<QWidget *> DirectChildren(QWidget *container)
 {
     return container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);

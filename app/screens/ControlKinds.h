@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class QRadioButton;
 class QWidget;
 
 // How the program sees a control of a page screen: its kind, its tag and its
@@ -35,6 +36,17 @@ QString CanonicalStyleName(const QString &name);
 bool NameContainsHelp(const QWidget *widget);
 
 QList<QWidget *> DirectChildren(QWidget *container);
+// A memo is a plain or a rich text edit.
+QString MemoText(const QWidget *memo);
+// Replaces the text and with it the undo history.
+void SetMemoText(QWidget *memo, const QString &text);
+bool MemoReadOnly(const QWidget *memo);
+void SetMemoReadOnly(QWidget *memo, bool readOnly);
+
+// An exclusive radio button refuses to be cleared, which would keep a stale
+// choice on the screen and write it back.
+void SetRadioChosen(QRadioButton *radio, bool chosen);
+
 // Memos, combo boxes and spin boxes are built of inner widgets that are not
 // controls of the page; other widgets with children hold controls.
 bool HoldsPageControls(QWidget *widget);

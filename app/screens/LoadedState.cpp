@@ -6,29 +6,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTextEdit>
 
 using namespace ControlKinds;
-
-namespace {
-
-QString MemoText(const QWidget *memo)
-{
-    if (auto *plain = qobject_cast<const QPlainTextEdit *>(memo))
-        return plain->toPlainText();
-    return qobject_cast<const QTextEdit *>(memo)->toPlainText();
-}
-
-bool MemoReadOnly(const QWidget *memo)
-{
-    if (auto *plain = qobject_cast<const QPlainTextEdit *>(memo))
-        return plain->isReadOnly();
-    return qobject_cast<const QTextEdit *>(memo)->isReadOnly();
-}
-
-} // namespace
 
 LoadedState::LoadedState(QWidget *panel) : m_panel(panel), m_size(panel->size()), m_minimumSize(panel->minimumSize())
 {
@@ -103,14 +83,8 @@ void LoadedState::Restore() const
             break;
         }
         case Memo:
-            if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
-                plain->setPlainText(c.Text);
-                plain->setReadOnly(c.Flag);
-            } else {
-                auto *rich = qobject_cast<QTextEdit *>(w);
-                rich->setPlainText(c.Text);
-                rich->setReadOnly(c.Flag);
-            }
+            SetMemoText(w, c.Text);
+            SetMemoReadOnly(w, c.Flag);
             break;
         case CheckBox: {
             auto *box = qobject_cast<QCheckBox *>(w);
@@ -118,15 +92,7 @@ void LoadedState::Restore() const
             box->setText(c.Text);
             break;
         }
-        case RadioButton: {
-            // An exclusive radio button refuses to be cleared.
-            auto *radio = qobject_cast<QRadioButton *>(w);
-            const bool exclusive = radio->autoExclusive();
-            radio->setAutoExclusive(false);
-            radio->setChecked(c.Flag);
-            radio->setAutoExclusive(exclusive);
-            break;
-        }
+        case RadioButton: SetRadioChosen(qobject_cast<QRadioButton *>(w), c.Flag); break;
         case ComboBox: {
             auto *combo = qobject_cast<QComboBox *>(w);
             combo->setCurrentIndex(c.Index);

@@ -34,6 +34,10 @@
 using ControlKinds::DirectChildren;
 using ControlKinds::HoldsPageControls;
 using ControlKinds::KindOf;
+using ControlKinds::MemoText;
+using ControlKinds::SetMemoReadOnly;
+using ControlKinds::SetMemoText;
+using ControlKinds::SetRadioChosen;
 using ControlKinds::TagOf;
 
 namespace {
@@ -66,31 +70,6 @@ std::string ToStd(const QString &text)
     return text.toStdString();
 }
 
-QString MemoText(QWidget *memo)
-{
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(memo))
-        return plain->toPlainText();
-    return qobject_cast<QTextEdit *>(memo)->toPlainText();
-}
-
-void SetMemoText(QWidget *memo, const QString &text)
-{
-    if (MemoText(memo) == text)
-        return;
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(memo))
-        plain->setPlainText(text);
-    else
-        qobject_cast<QTextEdit *>(memo)->setPlainText(text);
-}
-
-void SetMemoReadOnly(QWidget *memo, bool readOnly)
-{
-    if (auto *plain = qobject_cast<QPlainTextEdit *>(memo))
-        plain->setReadOnly(readOnly);
-    else
-        qobject_cast<QTextEdit *>(memo)->setReadOnly(readOnly);
-}
-
 void SetTextColour(QWidget *widget, QRgb argb)
 {
     QPalette palette = widget->palette();
@@ -103,16 +82,6 @@ void SetEditText(QLineEdit *edit, const QString &text)
 {
     if (edit->text() != text)
         edit->setText(text);
-}
-
-// An exclusive radio button refuses to be cleared, which would keep a stale
-// choice on the screen and write it back.
-void SetRadioChosen(QRadioButton *radio, bool chosen)
-{
-    const bool exclusive = radio->autoExclusive();
-    radio->setAutoExclusive(false);
-    radio->setChecked(chosen);
-    radio->setAutoExclusive(exclusive);
 }
 
 bool IsExitReason(Qt::FocusReason reason)
@@ -192,16 +161,19 @@ void PageScreen::ShowPage(int tag)
 QWidget *PageScreen::readScreen(const QString &path)
 {
     QWidget *panel = nullptr;
+    std::exception_ptr failure;
     try {
         ScreenFile::Load(path, m_deck, panel);
     } catch (...) {
-        if (!panel)
-            panel = new QWidget(m_deck);
-        panel->setObjectName(QStringLiteral("pnlMainForm"));
-        showPanel(panel);
-        throw;
+        failure = std::current_exception();
     }
+    if (!panel)
+        panel = new QWidget(m_deck);
     panel->setObjectName(QStringLiteral("pnlMainForm"));
+    if (failure) {
+        showPanel(panel);
+        std::rethrow_exception(failure);
+    }
     DisplayControls(panel);
     m_screens->Keep(path, panel);
     return panel;
@@ -381,7 +353,12 @@ void PageScreen::fillControls(QWidget *container)
                 if (tag != 0)
                     SetRadioChosen(qobject_cast<QRadioButton *>(child), store.Get(type, copy, tag) == "X");
                 break;
-            case Memo: SetMemoText(child, ToQ(kelvox::DecodeLineBreaks(store.Get(type, copy, tag)))); break;
+            case Memo: {
+                const QString text = ToQ(kelvox::DecodeLineBreaks(store.Get(type, copy, tag)));
+                if (MemoText(child) != text)
+                    SetMemoText(child, text);
+                break;
+            }
             case ComboBox:
                 qobject_cast<QComboBox *>(child)->setCurrentIndex(kelvox::Str2Int(store.Get(type, copy, tag)));
                 break;
@@ -572,11 +549,7 @@ void PageScreen::focusFirstField()
             bool editable = false;
             switch (KindOf(candidate)) {
             case ControlKinds::Edit: editable = !qobject_cast<QLineEdit *>(candidate)->isReadOnly(); break;
-            case ControlKinds::Memo:
-                editable = !(qobject_cast<QPlainTextEdit *>(candidate)
-                                 ? qobject_cast<QPlainTextEdit *>(candidate)->isReadOnly()
-                                 : qobject_cast<QTextEdit *>(candidate)->isReadOnly());
-                break;
+            case ControlKinds::Memo: editable = !ControlKinds::MemoReadOnly(candidate); break;
             case ControlKinds::CheckBox:
             case ControlKinds::ComboBox: editable = true; break;
             default: break;

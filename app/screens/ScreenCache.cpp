@@ -49,10 +49,7 @@ void ScreenCache::Keep(const QString &path, QWidget *panel)
     entry->Modified = file.lastModified();
     entry->Size = file.size();
     entry->State = std::make_unique<LoadedState>(panel);
-    std::unique_ptr<Entry> &kept = m_entries[path];
-    if (kept && kept->Panel != panel)
-        delete kept->Panel.data();
-    kept = std::move(entry);
+    m_entries[path] = std::move(entry);
 }
 
 bool ScreenCache::Holds(const QWidget *panel) const

@@ -22,7 +22,7 @@ public:
     // read. Null when none is kept, or when the file has changed or gone
     // since: that panel is deleted and the file must be read again.
     QWidget *Find(const QString &path);
-    // Keeps a panel just read from the file and prepared.
+    // Keeps a panel just read from the file and prepared, when Find has none.
     void Keep(const QString &path, QWidget *panel);
     bool Holds(const QWidget *panel) const;
     // Keeps no panel any more, and deletes them but the one on the screen.

@@ -127,33 +127,16 @@ bool EndsNumber(char c)
 using NumberReading = LoadedTemplate::Number;
 
 // After every character the text read so far either reads as an integer,
-// which becomes the value, or is a complaint (21060). Every prefix is judged in
-// one pass.
+// which becomes the value, or is a complaint (21060).
 NumberReading ReadNumber(std::string_view t, std::size_t p)
 {
     if (p + 4 >= t.size())
         return {-1, 21070, 1};
-    constexpr long long kMagnitudeOfMin = 2147483648LL;
     NumberReading n{-1, 21060, 0};
-    bool plus = false, minus = false, digits = false, invalid = false;
-    long long magnitude = 0;
     for (std::size_t q = p; q < t.size() && !EndsNumber(t[q]); ++q) {
-        const char c = t[q];
-        if (!invalid) {
-            if (IsDigit(c)) {
-                digits = true;
-                magnitude = magnitude * 10 + (c - '0');
-                invalid = magnitude > kMagnitudeOfMin;
-            } else if (c == '+' && q == p) {
-                plus = true;
-            } else if (c == '-' && !minus && (q == p || (q == p + 1 && plus))) {
-                minus = true;
-            } else {
-                invalid = true;
-            }
-        }
-        if (!invalid && digits && magnitude <= (minus ? kMagnitudeOfMin : kMagnitudeOfMin - 1))
-            n.Value = static_cast<int>(minus ? -magnitude : magnitude);
+        int value = 0;
+        if (ReadsAsInt(t.substr(p, q - p + 1), value))
+            n.Value = value;
         else
             ++n.Complaints;
     }
