@@ -3,7 +3,20 @@
 
 namespace kelvox {
 
-// Form 18.0 page 1.
+namespace {
+
+std::string WithAge(const std::string &name, const std::string &age)
+{
+    if (name.empty() || age.empty())
+        return name;
+    return name + ", age " + age;
+}
+
+} // namespace
+
+// Form 18.0 page 1. Answers 80 to 83 are printed only: each petitioner on a
+// line of his or her own, and the date and place of marriage apart, so that
+// an empty one leaves no stray separator.
 void Calc1(TAnswer &answers)
 {
     const calc::Source g = calc::General(answers);
@@ -26,6 +39,11 @@ void Calc1(TAnswer &answers)
     t.Set(20, g(18));
     t.Set(21, g(26));
     t.Set(22, g(27));
+
+    t.Set(80, WithAge(g(5), g(6)));
+    t.Set(81, WithAge(g(7), g(8)));
+    t.Set(82, g(16));
+    t.Set(83, g(17));
 }
 
 } // namespace kelvox

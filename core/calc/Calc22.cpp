@@ -22,7 +22,7 @@ std::string LeadingCharacters(const std::string &text, size_t count)
 
 // First word, second word, then all after the second blank as the last name.
 // Two words give first and last; one word gives the first name alone.
-NameParts SplitName(const std::string &name)
+NameParts SplitWords(const std::string &name)
 {
     const size_t first = name.find(' ');
     if (first == std::string::npos)
@@ -32,6 +32,17 @@ NameParts SplitName(const std::string &name)
         return {name.substr(0, first), {}, LeadingCharacters(name.substr(first + 1), 99)};
     return {name.substr(0, first), name.substr(first + 1, second - first - 1),
             LeadingCharacters(name.substr(second + 1), 99)};
+}
+
+// The certificate asks for "(NMI)" where a person has no middle name.
+NameParts SplitName(const std::string &name)
+{
+    if (name.empty())
+        return {};
+    NameParts parts = SplitWords(name);
+    if (parts.Middle.empty())
+        parts.Middle = "(NMI)";
+    return parts;
 }
 
 void SetNameGuarded(calc::Target &t, int firstIndex, const std::string &name)

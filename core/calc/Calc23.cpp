@@ -4,6 +4,8 @@
 namespace kelvox {
 
 // Form 18.0 page 3: the attorney block and the petitioners' signatures.
+// Answer 80 is printed only: the street address typed under the signatures,
+// or the petitioners' address when none is typed.
 void Calc23(TAnswer &answers)
 {
     const calc::Source g = calc::General(answers);
@@ -18,6 +20,7 @@ void Calc23(TAnswer &answers)
     t.Set(9, g(7));
     t.Set(11, calc::CityStateZipOmitEmptyState(g(10), g(12), g(13)));
     t.Set(14, g(14));
+    t.Set(80, t(10).empty() ? g(9) : t(10));
 }
 
 } // namespace kelvox

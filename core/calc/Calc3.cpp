@@ -9,14 +9,10 @@ void Calc3(TAnswer &answers)
     const calc::Source g = calc::General(answers);
     calc::Target t(answers, 3);
     t.Caption(g);
-    // The petition is filed by a married couple when a date of marriage is
-    // given; a missing second name never leaves a dangling " and ".
-    if (!t.Overridden(7)) {
-        std::string filedBy = g(5);
-        if (!g(16).empty() && !g(7).empty())
-            filedBy += " and " + g(7);
-        t.Set(7, std::move(filedBy));
-    }
+    // Filed by both petitioners whenever there are two, as every other form
+    // names them, whether or not a date of marriage is typed: the entry's
+    // wording follows the number of petitioners, and so must the names.
+    t.SetGuarded(7, calc::JoinedNames(g));
     t.Set(8, g(18));
     t.Set(9, g(19));
     t.SetGuarded(14, g(2));

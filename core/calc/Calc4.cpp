@@ -1,13 +1,37 @@
 #include "calc/CalcRules.h"
 #include "calc/CalcUnits.h"
+#include "calc/PrintWords.h"
 
 namespace kelvox {
 
 using calc::kBlockA;
 using calc::kBlockB;
 
-// Form 18.2 Notice of Hearing, page 1, copy c. Copy 0 notifies the first
-// person of Form 18.0 page 2, copy 1 the second; later copies are typed.
+namespace {
+
+// Whom copy c of the notice is addressed to: copy 0 person A, copy 1 person B,
+// a later copy the addressee typed on its page 2 (or the person concerned
+// typed on its page 1).
+std::string Addressee(const TAnswer &answers, const calc::Source &g, const calc::Target &t, int c)
+{
+    if (c == 0)
+        return g(kBlockA.Name()) + ", " + calc::BlockAddressCommas(g, kBlockA);
+    if (c == 1)
+        return g(kBlockB.Name()) + ", " + calc::BlockAddressCommas(g, kBlockB);
+    const calc::Source second(answers, 5, c);
+    if (second(2).empty())
+        return t(18);
+    return second(3).empty() ? second(2) : second(2) + ", " + second(3);
+}
+
+} // namespace
+
+// Form 18.2 Notice of Hearing, page 1, copy c: one notice per person. Copy 0
+// notifies person A, copy 1 person B; later copies take the person typed on
+// them (the addressee typed on its page 2 is the person concerned). Every
+// copy states the placement whole. Answer 28 marks the notice to
+// a parent whose consent is said not to be required, and only that notice
+// prints the words of R.C. 3107.11(B) (answer 29, printed only).
 void Calc4(TAnswer &answers, int c)
 {
     const calc::Source g = calc::General(answers);
@@ -16,8 +40,6 @@ void Calc4(TAnswer &answers, int c)
     calc::Target t(answers, 4, c);
 
     t.Caption(g);
-    t.SetGuarded(5, g(kBlockA.Name()) + ", " + calc::BlockAddressCommas(g, kBlockA));
-    t.SetGuarded(6, g(kBlockB.Name()) + ", " + calc::BlockAddressCommas(g, kBlockB));
 
     t.Set(7, entry(4));
     t.Set(8, entry(5));
@@ -40,22 +62,29 @@ void Calc4(TAnswer &answers, int c)
     t.Set(17, entry(13));
 
     if (c == 0) {
-        t.SetGuarded(18, petition(11));
+        t.SetGuarded(18, g(kBlockA.Name()));
         t.SetGuarded(19, petition(35));
         t.SetGuarded(20, petition(37));
         t.SetGuarded(21, petition(39));
-        t.SetGuarded(22, petition(41));
-        t.SetGuarded(23, std::string());
+        t.SetGuarded(28, g(kBlockA.ConsentNotRequired()));
     } else if (c == 1) {
-        t.SetGuarded(18, petition(17));
+        t.SetGuarded(18, g(kBlockB.Name()));
         t.SetGuarded(19, petition(36));
         t.SetGuarded(20, petition(38));
         t.SetGuarded(21, petition(40));
-        t.SetGuarded(22, std::string());
-        t.SetGuarded(23, petition(42));
+        t.SetGuarded(28, g(kBlockB.ConsentNotRequired()));
+    } else if (const calc::Source second(answers, 5, c); !second(2).empty()) {
+        t.SetGuarded(18, second(2));
     }
+    t.SetGuarded(22, petition(41));
+    t.SetGuarded(23, petition(42));
+
+    t.SetGuarded(5, Addressee(answers, g, t, c));
+    t.SetGuarded(6, std::string());
 
     t.SetGuarded(25, g(2));
+
+    t.Set(29, t.Marked(28) ? calc::ContestNotice() : std::string());
 }
 
 } // namespace kelvox

@@ -26,6 +26,7 @@ void Calc17(TAnswer &answers);
 void Calc25(TAnswer &answers);
 void Calc26(TAnswer &answers);
 void Calc27(TAnswer &answers);
+void Calc28(TAnswer &answers);
 void Calc20(TAnswer &answers);
 void Calc21(TAnswer &answers);
 void Calc22(TAnswer &answers);

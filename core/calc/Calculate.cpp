@@ -1,6 +1,7 @@
 #include "answers/Answers.h"
 #include "calc/AccountListing.h"
 #include "calc/CalcUnits.h"
+#include "calc/PrintWords.h"
 
 #include <algorithm>
 
@@ -55,6 +56,7 @@ void TAnswer::Calculate(const WSchedList &worksheet, const TextMeasurer &measure
     Calc25(*this);
     Calc26(*this);
     Calc27(*this);
+    Calc28(*this);
 
     Calc20(*this);
     Calc21(*this);
@@ -62,6 +64,8 @@ void TAnswer::Calculate(const WSchedList &worksheet, const TextMeasurer &measure
 
     for (int p = 0, n = NoOfWorksheet; p < n; ++p)
         listing.Calc24(p);
+
+    CalcPrintWords(*this);
 }
 
 } // namespace kelvox

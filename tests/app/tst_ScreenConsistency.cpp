@@ -10,6 +10,7 @@
 #include "SampleCase.h"
 #include "answers/Answers.h"
 #include "answers/WSchedList.h"
+#include "calc/PrintWords.h"
 #include "files/PageZoom.h"
 #include "main/KelvoxApplication.h"
 #include "messages/CollectingSink.h"
@@ -47,7 +48,6 @@ int BoundPageType(int screen)
 {
     return screen == 14 ? 12 : screen;
 }
-
 
 QString ScreenPath(int screen)
 {
@@ -264,7 +264,7 @@ std::map<int, Written> WrittenByThePass()
                     screen = 14;
                 }
                 for (int i = 0; i <= kelvox::FieldsPerPage(t); ++i)
-                    if (a.Get(t, c, i) != before[t][c][i]) {
+                    if (a.Get(t, c, i) != before[t][c][i] && !kelvox::calc::PrintOnlyAnswer(screen, i)) {
                         out[screen].any.insert(i);
                         if (scenario == 2)
                             out[screen].unguarded.insert(i);
@@ -503,7 +503,8 @@ void tst_ScreenConsistency::printedAnswers_data()
     screens_data();
 }
 
-// Every answer the page's template prints can be typed or seen on its screen.
+// Every answer the page's template prints can be typed or seen on its screen,
+// but for those only the printed forms read.
 void tst_ScreenConsistency::printedAnswers()
 {
     QFETCH(int, screen);
@@ -521,7 +522,7 @@ void tst_ScreenConsistency::printedAnswers()
     for (auto it = variable.globalMatch(rtf); it.hasNext(); ++printed) {
         const int field = it.next().captured(1).toInt();
         QVERIFY2(
-            bound.count(field),
+            bound.count(field) || kelvox::calc::PrintOnlyAnswer(screen, field),
             qPrintable(QStringLiteral("the template prints answer %1, which the screen does not hold").arg(field)));
     }
     QVERIFY(printed > 0);

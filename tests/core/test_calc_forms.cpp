@@ -1,4 +1,5 @@
 #include "CalcTestCase.h"
+#include "calc/PrintWords.h"
 
 #include <map>
 #include <ostream>
@@ -156,8 +157,9 @@ const std::vector<Expect> &Expected()
         for (int c = 0; c < 3; ++c) {
             Caption(r, 4, c);
             Add(r, 4, c,
-                {{5, "g35, g38, g39, g40, g41", Y},
-                 {6, "g47, g50, g51, g52, g53", Y},
+                {{6, "", Y},
+                 {22, "p41", Y},
+                 {23, "p42", Y},
                  {7, "e4", N},
                  {8, "e5", N},
                  {26, "e6", N},
@@ -174,8 +176,27 @@ const std::vector<Expect> &Expected()
             if (c > 0)
                 r.push_back({4, c, 13, "t13", Guard::Self});
         }
-        Add(r, 4, 0, {{18, "g35", Y}, {19, "g44", Y}, {20, "g45", Y}, {21, "g46", Y}, {22, "p41", Y}, {23, "", Y}});
-        Add(r, 4, 1, {{18, "g47", Y}, {19, "g56", Y}, {20, "g57", Y}, {21, "g58", Y}, {22, "", Y}, {23, "p42", Y}});
+        // One notice per person: each addressed to its own person, the
+        // R.C. 3107.11(B) words on a notice whose person's consent is said
+        // not to be required (both here), and the third to no one typed yet.
+        const char *notice = calc::ContestNotice().c_str();
+        Add(r, 4, 0,
+            {{5, "g35, g38, g39, g40, g41", Y},
+             {18, "g35", Y},
+             {19, "g44", Y},
+             {20, "g45", Y},
+             {21, "g46", Y},
+             {28, "X", Y},
+             {29, notice, N}});
+        Add(r, 4, 1,
+            {{5, "g47, g50, g51, g52, g53", Y},
+             {18, "g47", Y},
+             {19, "g56", Y},
+             {20, "g57", Y},
+             {21, "g58", Y},
+             {28, "X", Y},
+             {29, notice, N}});
+        Add(r, 4, 2, {{5, "", Y}, {29, "", N}});
 
         for (int c = 0; c < 3; ++c)
             Add(r, 5, c, {{0, "g4", N}, {1, "g0", N}, {6, "g2", Y}, {24, c == 0 ? "1,500.50" : "0.00", N}});
@@ -298,14 +319,14 @@ const std::vector<Expect> &Expected()
              {6, "g21", N},
              {11, "g23", N},
              {12, "g24", N}});
-        Add(r, 22, 0, {{0, "g18", N},     {1, "1/5/2020", N}, {2, "F", Guard::Self},   {3, "g27", Y},
-                       {4, "Mary", Y},    {5, "Ann", Y},      {6, "Lee Jones", Y},     {12, "Dale", Y},
-                       {13, "", Y},       {14, "Carter", Y},  {24, "Ann", Y},          {25, "B", Y},
-                       {26, "Carter", Y}, {31, "g9", Y},      {32, "g10", Y},          {33, "g11", Y},
-                       {34, "g12", Y},    {35, "g13", Y},     {45, "Ann B Carter", Y}, {46, "g9", Y},
-                       {47, "g10", Y},    {48, "g12", Y},     {49, "g13", Y},          {50, "g28", N},
-                       {51, "g29", N},    {52, "g30", N},     {53, "g31", N},          {54, "g32", N},
-                       {55, "g0", N},     {57, joined, Y},    {58, "g4", N},           {60, "g2", Y}});
+        Add(r, 22, 0,
+            {{0, "g18", N},  {1, "1/5/2020", N},  {2, "F", Guard::Self}, {3, "g27", Y},           {4, "Mary", Y},
+             {5, "Ann", Y},  {6, "Lee Jones", Y}, {12, "Dale", Y},       {13, "(NMI)", Y},        {14, "Carter", Y},
+             {24, "Ann", Y}, {25, "B", Y},        {26, "Carter", Y},     {31, "g9", Y},           {32, "g10", Y},
+             {33, "g11", Y}, {34, "g12", Y},      {35, "g13", Y},        {45, "Ann B Carter", Y}, {46, "g9", Y},
+             {47, "g10", Y}, {48, "g12", Y},      {49, "g13", Y},        {50, "g28", N},          {51, "g29", N},
+             {52, "g30", N}, {53, "g31", N},      {54, "g32", N},        {55, "g0", N},           {57, joined, Y},
+             {58, "g4", N},  {60, "g2", Y}});
         return r;
     }();
     return rows;
@@ -340,6 +361,8 @@ TEST_F(FilledCase, PassWritesExactlyTheRuleTargets)
     for (const int page : kRulePages)
         for (int copy = 0; copy < kCopies; ++copy)
             for (int index = 0; index <= FieldsPerPage(page); ++index) {
+                if (calc::PrintOnlyAnswer(page, index) && !want.count({page, copy, index}))
+                    continue; // the printed words have tests of their own
                 const auto it = want.find({page, copy, index});
                 const std::string expected = it == want.end() ? std::string() : it->second;
                 EXPECT_EQ(T(page, copy, index), expected) << "page " << page << " copy " << copy << " answer " << index;

@@ -1,4 +1,5 @@
 #include "CalcTestCase.h"
+#include "calc/PrintWords.h"
 
 #include <vector>
 
@@ -245,6 +246,57 @@ INSTANTIATE_TEST_SUITE_P(Entry, EntryPersons, ::testing::ValuesIn(kEntries),
 
 // ---- Form 18.2: copies past the second, and the total of page 2 ----
 
+// Whom each notice is addressed to, and which carries the words of
+// R.C. 3107.11(B): the notice to a parent whose consent is said not to be
+// required, and no other.
+struct NoticeCase {
+    const char *name;
+    const char *g43;
+    const char *g55;
+    bool thirdMarked; // the mark typed (overridden) on the third notice
+    std::vector<bool> warned;
+};
+
+class NoticePersons : public PersonCase, public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(NoticePersons, EachNoticeSpeaksToItsOwnPerson)
+{
+    const NoticeCase &n = GetParam();
+    SetG(35, "Rebecca Doe");
+    SetG(38, "22 Elm Street");
+    SetG(43, n.g43);
+    SetG(47, "John Roe");
+    SetG(55, n.g55);
+    Override(5, 2, 2, "Franklin County Children Services");
+    Override(5, 2, 3, "855 West Mound Street");
+    if (n.thirdMarked)
+        Override(4, 2, 28, "X");
+    answers.NoOf18_2 = 3;
+    Pass();
+
+    const std::string to[] = {"Rebecca Doe, 22 Elm Street, g39, g40, g41", "John Roe, g50, g51, g52, g53",
+                              "Franklin County Children Services, 855 West Mound Street"};
+    const std::string concerned[] = {"Rebecca Doe", "John Roe", "Franklin County Children Services"};
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE("copy " + std::to_string(c));
+        EXPECT_EQ(T(4, c, 5), to[c]);
+        EXPECT_EQ(T(4, c, 6), "");
+        EXPECT_EQ(T(4, c, 18), concerned[c]);
+        EXPECT_EQ(T(4, c, 29), n.warned[static_cast<size_t>(c)] ? calc::ContestNotice() : std::string());
+    }
+}
+
+const NoticeCase kNotices[] = {
+    {"consents_required", "", "", false, {false, false, false}},
+    {"father_not_required", "", "X", false, {false, true, false}},
+    {"mother_not_required", "X", "", false, {true, false, false}},
+    {"third_marked_on_its_screen", "", "X", true, {false, true, true}},
+    {"lower_case_mark", "x", "", false, {false, false, false}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Notice, NoticePersons, ::testing::ValuesIn(kNotices),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(PersonCase, ThirdNoticeGetsCommonAnswersAndTypedPersonFields)
 {
     SetG(4, "2026-ad-17");
@@ -255,8 +307,11 @@ TEST_F(PersonCase, ThirdNoticeGetsCommonAnswersAndTypedPersonFields)
     SetG(54, "X");
     Type(4, 0, 13, "in Room 3");
     Type(4, 1, 13, "Room 9");
-    for (int i = 18; i <= 23; ++i)
-        Type(4, 2, i, "typed " + std::to_string(i));
+    Type(2, 41, "March 12, 2026");
+    Type(2, 42, "the agency");
+    // On the screen these fields are overridden to be typed.
+    for (int i = 18; i <= 21; ++i)
+        Override(4, 2, i, "typed " + std::to_string(i));
     answers.NoOf18_2 = 3;
     Pass();
 
@@ -266,10 +321,13 @@ TEST_F(PersonCase, ThirdNoticeGetsCommonAnswersAndTypedPersonFields)
     EXPECT_EQ(T(4, 2, 17), "notice by mail");
     EXPECT_EQ(T(4, 2, 13), "in Room 3");
     EXPECT_EQ(T(4, 1, 13), "Room 9"); // a copy's own text is never replaced
-    for (int i = 18; i <= 23; ++i)
+    for (int i = 18; i <= 21; ++i)
         EXPECT_EQ(T(4, 2, i), "typed " + std::to_string(i));
-    EXPECT_EQ(T(4, 0, 18), "g35");
-    EXPECT_EQ(T(4, 1, 18), "g47");
+    EXPECT_EQ(T(4, 2, 5), "typed 18"); // addressed to the person typed on it
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(T(4, c, 22), "March 12, 2026") << c;
+        EXPECT_EQ(T(4, c, 23), "the agency") << c;
+    }
 }
 
 TEST_F(PersonCase, NoticesUntouchedWithoutCopies)

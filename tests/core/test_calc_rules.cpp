@@ -52,9 +52,10 @@ const RuleCase kRules[] = {
      {{4, "Ann Carter and  "}, {10, "Ann Carter and  "}}},
     {"joined_names_both", {{5, "Ann"}, {7, "Dale"}}, 17, {}, {{5, "Ann and Dale"}}},
 
-    // Form 18.1 joins the petitioners when a date of marriage is given.
+    // Form 18.1 names both petitioners whenever there are two, as its wording
+    // (ask / asks) follows the second name, and a married single petitioner alone.
     {"entry_married_couple", {{5, "Ann"}, {7, "Dale"}, {16, "6/1/2001"}}, 3, {}, {{7, "Ann and Dale"}}},
-    {"entry_no_marriage_date", {{5, "Ann"}, {7, "Dale"}}, 3, {}, {{7, "Ann"}}},
+    {"entry_no_marriage_date", {{5, "Ann"}, {7, "Dale"}}, 3, {}, {{7, "Ann and Dale"}}},
     {"entry_marriage_date_single_name", {{5, "Ann"}, {16, "6/1/2001"}}, 3, {}, {{7, "Ann"}}},
 
     // Address joins.
@@ -123,10 +124,11 @@ const RuleCase kRules[] = {
     // HEA 2757 name split.
     {"split_three_words", {{19, "Mary Ann Lee"}}, 22, {}, {{4, "Mary"}, {5, "Ann"}, {6, "Lee"}}},
     {"split_four_words", {{19, "Mary Ann Lee Jones"}}, 22, {}, {{4, "Mary"}, {5, "Ann"}, {6, "Lee Jones"}}},
-    {"split_two_words", {{7, "Dale Carter"}}, 22, {{13, "old"}}, {{12, "Dale"}, {13, ""}, {14, "Carter"}}},
-    {"split_one_word", {{5, "Cher"}}, 22, {{25, "old"}, {26, "old"}}, {{24, "Cher"}, {25, ""}, {26, ""}}},
+    // The certificate writes "(NMI)" where a person has no middle name.
+    {"split_two_words", {{7, "Dale Carter"}}, 22, {{13, "old"}}, {{12, "Dale"}, {13, "(NMI)"}, {14, "Carter"}}},
+    {"split_one_word", {{5, "Cher"}}, 22, {{25, "old"}, {26, "old"}}, {{24, "Cher"}, {25, "(NMI)"}, {26, ""}}},
     {"split_empty", {}, 22, {{4, "old"}, {5, "old"}, {6, "old"}}, {{4, ""}, {5, ""}, {6, ""}}},
-    {"split_double_blank", {{19, "Mary  Lee"}}, 22, {}, {{4, "Mary"}, {5, ""}, {6, "Lee"}}},
+    {"split_double_blank", {{19, "Mary  Lee"}}, 22, {}, {{4, "Mary"}, {5, "(NMI)"}, {6, "Lee"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, ConditionalRule, ::testing::ValuesIn(kRules),
@@ -136,10 +138,12 @@ TEST_F(CalcCase, NoticeAddresseesJoinEveryPartWithComma)
 {
     SetG(35, "Jane");
     SetG(40, "OH");
-    answers.NoOf18_2 = 1;
+    SetG(47, "Joe");
+    answers.NoOf18_2 = 2;
     Pass();
     EXPECT_EQ(T(4, 0, 5), "Jane, , , OH, ");
-    EXPECT_EQ(T(4, 0, 6), ", , , , ");
+    EXPECT_EQ(T(4, 0, 6), "");
+    EXPECT_EQ(T(4, 1, 5), "Joe, , , , ");
     EXPECT_EQ(T(5, 0, 3), ", , OH, ");
 }
 
