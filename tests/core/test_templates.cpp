@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -327,6 +328,121 @@ TEST_P(ShippedTemplate, PageDataGivesEveryFittedFieldAWidth)
     }
 }
 
+// The number after a control word at p (its name included), or `fallback`.
+long NumberAfter(const std::string &rtf, const std::string &word, long fallback)
+{
+    const auto at = Words(rtf, word);
+    if (at.empty())
+        return fallback;
+    return std::stol(rtf.substr(at.front() + word.size()));
+}
+
+// The text a stretch of RTF prints: control words, control symbols and braces
+// dropped.
+std::string PrintedText(const std::string &rtf)
+{
+    std::string out;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (c == '{' || c == '}' || c == '\r' || c == '\n')
+            continue;
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (i + 1 < rtf.size() && !std::isalpha(static_cast<unsigned char>(rtf[i + 1]))) {
+            if (rtf[i + 1] == '\'')
+                i += 2;
+            else if (rtf[i + 1] != '~')
+                out += rtf[i + 1];
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j])))
+            ++j;
+        if (j < rtf.size() && rtf[j] == '-')
+            ++j;
+        while (j < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[j])))
+            ++j;
+        if (j < rtf.size() && rtf[j] == ' ')
+            ++j;
+        i = j - 1;
+    }
+    return out;
+}
+
+// How a template gives its fitted fields their room: each stands alone in a
+// table cell, and the page data width of the field is the cell's width less
+// its inner margins, in inches. No row runs past the right margin.
+std::vector<std::string> RoomFaults(const std::string &rtf, const std::map<int, double> &widths)
+{
+    std::vector<std::string> faults;
+    const double textWidth = static_cast<double>(NumberAfter(rtf, "\\paperw", 12240) -
+                                                 NumberAfter(rtf, "\\margl", 1800) - NumberAfter(rtf, "\\margr", 1800));
+    std::vector<std::string> ignored;
+    size_t inCells = 0;
+    for (const size_t row : Words(rtf, "\\trowd")) {
+        const size_t end = rtf.find("\\row", row + 6);
+        const size_t firstPar = rtf.find("\\pard", row);
+        if (end == std::string::npos || firstPar == std::string::npos || firstPar > end) {
+            faults.push_back("row at " + std::to_string(row) + " has no cells");
+            continue;
+        }
+        const std::string def = rtf.substr(row, firstPar - row);
+        const double gaph = static_cast<double>(NumberAfter(def, "\\trgaph", 0));
+        double left = static_cast<double>(NumberAfter(def, "\\trleft", 0));
+        std::vector<double> rights;
+        for (const size_t x : Words(def, "\\cellx"))
+            rights.push_back(std::stod(def.substr(x + 6)));
+        if (!rights.empty() && rights.back() > textWidth + 0.5)
+            faults.push_back("row at " + std::to_string(row) + " runs past the right margin");
+
+        const std::string body = rtf.substr(firstPar, end - firstPar);
+        size_t from = 0;
+        size_t k = 0;
+        for (const size_t cell : Words(body, "\\cell")) {
+            const std::string content = body.substr(from, cell - from);
+            from = cell + 5;
+            const double room = k < rights.size() ? (rights[k] - left - 2 * gaph) / 1440.0 : 0.0;
+            if (k < rights.size())
+                left = rights[k];
+            ++k;
+            const auto vars = ReadVariables(content, ignored);
+            for (const auto &v : vars) {
+                if (v.marker != '*' && v.marker != '<')
+                    continue;
+                ++inCells;
+                const std::string name = std::string(1, v.marker) + std::to_string(v.field);
+                std::string rest = content;
+                rest.erase(v.pos, v.end - v.pos);
+                if (vars.size() > 1 || PrintedText(rest).find_first_not_of(' ') != std::string::npos)
+                    faults.push_back(name + " shares its cell");
+                const auto w = widths.find(v.field);
+                if (w == widths.end() || std::abs(w->second - room) > 0.006)
+                    faults.push_back(name + " has width " + (w == widths.end() ? "none" : std::to_string(w->second)) +
+                                     " for a room of " + std::to_string(room) + " in");
+            }
+        }
+    }
+    size_t fitted = 0;
+    for (const auto &v : ReadVariables(rtf, ignored))
+        fitted += v.marker == '*' || v.marker == '<';
+    if (fitted != inCells)
+        faults.push_back(std::to_string(fitted - inCells) + " fitted fields outside a table cell");
+    return faults;
+}
+
+TEST_P(ShippedTemplate, FittedFieldsHaveTheRoomOfTheirLine)
+{
+    const Template &t = GetParam();
+    std::string fault;
+    const auto widths = ReadWidths(t.dat, fault);
+    ASSERT_EQ(fault, "");
+    for (const std::string &f : RoomFaults(t.rtf, widths))
+        ADD_FAILURE() << f;
+}
+
 std::string TemplateName(const ::testing::TestParamInfo<Template> &info)
 {
     return "PAGE" + std::to_string(info.param.number);
@@ -360,6 +476,20 @@ TEST(Templates, CheckerCatchesTheFaultsItLooksFor)
     fault.clear();
     const auto w = ReadWidths("0 4 0 0.0 2.0 1.5 0\n", fault);
     EXPECT_DOUBLE_EQ(w.at(0), 3.0);
+
+    // A 7-inch text; a 2-inch cell with 0.04-inch margins holds 1.92 inches.
+    const std::string page = "\\paperw12240\\margl1080\\margr1080 ";
+    const std::string row = "\\trowd\\trgaph58\\trleft0\\clvertalb\\cellx1440\\cellx4320\r\n"
+                            "\\pard\\intbl Name\\cell\r\n\\pard\\intbl\\fs20 \\cf2 /*3/\\cf0 \\cell\r\n\\row ";
+    EXPECT_TRUE(RoomFaults(page + row, {{3, 1.92}}).empty());
+    EXPECT_EQ(RoomFaults(page + row, {{3, 1.5}}).size(), 1u) << "narrower than its line";
+    std::string shared = row;
+    shared.replace(shared.find("/*3/"), 4, "Name /*3/");
+    EXPECT_EQ(RoomFaults(page + shared, {{3, 1.92}}).size(), 1u) << "a label in the field's cell";
+    std::string wide = row;
+    wide.replace(wide.find("4320"), 4, "12000");
+    EXPECT_FALSE(RoomFaults(page + wide, {{3, 7.25}}).empty()) << "past the margin";
+    EXPECT_EQ(RoomFaults(page + "\\pard /*3/\\par ", {{3, 1.0}}).size(), 1u) << "outside a cell";
 }
 
 } // namespace

@@ -19,19 +19,25 @@ A description is one directive a line:
     size HALFPOINTS           body size from here on
     rowh TWIPS                least height of the rows that follow (negative: exact)
     p / pi / pc / pr TEXT     paragraph: plain, indented, centred, right-aligned
+    pn TEXT                   paragraph whose answers are not underlined (a printed
+                              notice that stands as the form's own words)
     pb TEXT                   paragraph kept with the next (headings)
     box TEXT                  paragraph opening with a check box: "box {&4} text"
     row CELL | CELL ...       one table row; CELL is "WIDTH[flags] content"
     sig CELL | CELL ...       signature row: a rule above each cell with content
+    petsig                    the petitioners' signature lines and captions, side by
+                              by side; the second stays empty for one petitioner
     slots N BASE STEP CELLS   N rows; "{M+k}" in them is answer BASE + STEP * row + k
     gap POINTS                empty space
     rule                      a thin full-width rule
 
 Cell flags after the width: ">" right, "^" centred, "_" rule below, "-" no rule,
-"b" bold, "s" small. A cell holding one field and nothing else gets a rule below.
+"b" bold, "s" small, "t" text at the top of the cell (else at its foot). A cell holding one field and nothing else gets a rule below.
 
-In text, {M N} is a variable with marker M and answer index N; "{*N:W}" gives a fitted
-field its width in inches (in a cell it defaults to the cell's inner width).
+In text, {M N} is a variable with marker M and answer index N. A fitted field ("*", "<")
+stands alone in a table cell, and its width is the cell's inner width: the room its
+line really has. An answer that may need more than one line is printed unfitted ("#"),
+and its cell grows to hold it.
 <b>..</b> bold, <i>..</i> italic, <u>..</u> underlined, "~" a non-breaking space.
 """
 
@@ -53,6 +59,13 @@ MARG_L = MARG_R = 1080
 MARG_T, MARG_B = 1008, 720
 TEXT_W = PAGE_W - MARG_L - MARG_R  # 7.0 inches
 CELL_PAD = 58  # twips each side of a cell's text
+SIG_SIZE = 18  # half points: names under signature lines print at 9 points
+
+# The petitioner words every form that speaks of the petitioners holds
+# (core/calc/PrintWords.h): signature lines and names, then words of the text,
+# which read as the text around them, not underlined as answers are.
+PETITIONER_SIGNATURES = (86, 87, 88, 89)
+PETITIONER_WORDS = set(range(90, 100)) - {97}  # 97: the names, an answer like any other
 
 # One header for every template: later pages are read under the first page's.
 # f0 is the body face, f4 the face the merge restores after a check box on two
@@ -69,7 +82,7 @@ HEADER = (
 ) % (PAGE_W, PAGE_H, MARG_L, MARG_R, MARG_T, MARG_B,
      PAGE_W, PAGE_H, MARG_L, MARG_R, MARG_T, MARG_B)
 
-FIELD_RE = re.compile(r"\{([*<#+$@%^&])(\d{1,3})(?::([0-9.]+))?\}")
+FIELD_RE = re.compile(r"\{([*<#+$@%^&])(\d{1,3})\}")
 
 
 class PageError(Exception):
@@ -142,31 +155,32 @@ class Page:
         if marker == "&":
             return "\\cf2\\fs10 %s\\cf0\\fs%d " % (var, self.size)
         if marker in FITTED:
-            width = float(m.group(3)) if m.group(3) else cell_width
-            if not width:
-                self.fail(lineno, "fitted answer %d needs a width" % index)
-            self.widths[index] = min(width, self.widths.get(index, width))
+            if not cell_width:
+                self.fail(lineno, "fitted answer %d outside a table cell" % index)
+            if FIELD_RE.fullmatch(context.strip()) is None:
+                self.fail(lineno, "fitted answer %d shares its cell: it must stand alone" % index)
+            self.widths[index] = min(cell_width, self.widths.get(index, cell_width))
         text = "\\cf2 %s\\cf0 " % var
-        if underline:
+        if underline and index not in PETITIONER_WORDS:
             text = "\\ul %s\\ulnone " % text
         return text
 
     # --- blocks ------------------------------------------------------------
 
-    def para(self, text, lineno, align="\\ql", indent=0, keep=False, space_after=80):
+    def para(self, text, lineno, align="\\ql", indent=0, keep=False, space_after=80, underline=True):
         fmt = "\\pard\\plain\\f0\\fs%d%s\\sa%d" % (self.size, align, space_after)
         if indent:
             fmt += "\\li%d" % indent
         if keep:
             fmt += "\\keepn"
-        return "%s %s\\par\r\n" % (fmt, self.inline(text, lineno, underline=True))
+        return "%s %s\\par\r\n" % (fmt, self.inline(text, lineno, underline=underline))
 
     def row(self, spec, lineno, signature=False):
-        self.rowtext = re.sub(r"(^|\|)\s*[0-9.]+[>^_\-bs]*", " ", spec)
+        self.rowtext = re.sub(r"(^|\|)\s*[0-9.]+[>^_\-bst]*", " ", spec)
         cells = [c.strip() for c in spec.split("|")]
         parsed = []
         for c in cells:
-            m = re.match(r"^([0-9.]+)([>^_\-bs]*)\s?(.*)$", c)
+            m = re.match(r"^([0-9.]+)([>^_\-bst]*)\s?(.*)$", c)
             if not m:
                 self.fail(lineno, "cell %r has no width" % c)
             parsed.append((float(m.group(1)), m.group(2), m.group(3)))
@@ -183,9 +197,13 @@ class Page:
                 border = "\\clbrdrt\\brdrs\\brdrw10"
             elif "_" in flags or (only_field and "-" not in flags):
                 border = "\\clbrdrb\\brdrs\\brdrw10"
-            defs.append("\\clvertalb%s\\cellx%d" % (border, x))
+            valign = "\\clvertalt" if "t" in flags else "\\clvertalb"
+            defs.append("%s%s\\cellx%d" % (valign, border, x))
             align = "\\qr" if ">" in flags else "\\qc" if "^" in flags else "\\ql"
-            size = self.size - 4 if ("s" in flags or signature) else self.size
+            if signature:
+                size = min(self.size, SIG_SIZE)
+            else:
+                size = self.size - 4 if "s" in flags else self.size
             saved, self.size = self.size, size
             inner = (width * TWIPS - 2 * CELL_PAD) / TWIPS
             body = self.inline(content, lineno, cell_width=round(inner, 2))
@@ -196,6 +214,18 @@ class Page:
         self.rowtext = None
         head = "\\trowd\\trgaph%d\\trleft0\\trrh%d\\trkeep " % (CELL_PAD, self.rowh)
         return "%s%s\r\n%s\r\n\\row\r\n" % (head, "".join(defs), "\r\n".join(contents))
+
+    def petitioner_signatures(self, lineno):
+        """Lines to sign on and the names under them; the second petitioner's
+        answers are empty for one petitioner, so nothing prints there."""
+        first_line, second_line, first, second = PETITIONER_SIGNATURES
+        saved = self.size
+        self.size = 20
+        lines = self.row("3.2- {#%d} | 0.6 | 3.2- {#%d}" % (first_line, second_line), lineno)
+        self.size = min(saved, SIG_SIZE)
+        names = self.row("3.2-t {#%d} | 0.6 | 3.2-t {#%d}" % (first, second), lineno)
+        self.size = saved
+        return lines + names
 
     def gap(self, points):
         return "\\pard\\plain\\f0\\fs4\\sl-%d\\slmult0\\sa0 \\par\r\n" % int(points * 20)
@@ -216,11 +246,13 @@ class Page:
                                  space_after=0))
         self.size = 20
         out.append(self.gap(8))
-        out.append(self.row("4.3b IN THE MATTER OF THE ADOPTION OF | 0.3 | 2.4", lineno))
-        out.append(self.row("4.3b {*%s} | 0.3 | 0.8b Case No. | 1.6b {*%s}" % (name, case),
+        # The name has the whole line; the name after adoption wraps rather
+        # than shrinks.
+        out.append(self.row("4.6b IN THE MATTER OF THE ADOPTION OF | 0.8>b Case No. | 1.6b {*%s}" % case,
                             lineno))
+        out.append(self.row("7.0b {*%s}" % name, lineno))
         if after is not None:
-            out.append(self.row("1.6 Name after adoption: | 2.7b {*%s}" % after, lineno))
+            out.append(self.row("1.5 Name after adoption: | 5.5b {#%s}" % after, lineno))
         self.size = saved
         out.append(self.gap(10))
         return "".join(out)
@@ -271,6 +303,8 @@ class Page:
                 self.body.append(self.para(rest, lineno, align="\\qc", keep=True))
             elif word == "p":
                 self.body.append(self.para(rest, lineno, align="\\qj"))
+            elif word == "pn":
+                self.body.append(self.para(rest, lineno, align="\\qj", underline=False))
             elif word == "pl":
                 self.body.append(self.para(rest, lineno))
             elif word == "pi":
@@ -291,6 +325,8 @@ class Page:
                 self.body.append(self.row(rest, lineno))
             elif word == "sig":
                 self.body.append(self.row(rest, lineno, signature=True))
+            elif word == "petsig":
+                self.body.append(self.petitioner_signatures(lineno))
             elif word == "slots":
                 count, base, stride, spec = rest.split(None, 3)
                 for slot in range(int(count)):
