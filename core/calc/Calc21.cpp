@@ -5,7 +5,8 @@
 
 namespace kelvox {
 
-// Affidavit of Adopted Person.
+// Affidavit of Adopted Person. Answer 80 is printed only: the adoptive
+// parents as typed on the page, or else the petitioners.
 void Calc21(TAnswer &answers)
 {
     const calc::Source g = calc::General(answers);
@@ -20,6 +21,7 @@ void Calc21(TAnswer &answers)
     t.Set(6, g(21));
     t.Set(11, g(23));
     t.Set(12, g(24));
+    t.Set(80, t(7).empty() ? calc::JoinedNames(g) : t(7));
 }
 
 } // namespace kelvox

@@ -23,6 +23,9 @@ constexpr std::array<ConsentPerson, 3> kConsentPersons = {{
 } // namespace
 
 // Form 18.3 Consent to Adoption, copy c: the (c + 1)-th marked person.
+// Answers 80 and 81 are printed only: the capacity "other" as typed on the
+// consent, or else the relation typed for its person on the petition when it
+// is neither mother nor father, and its box.
 void Calc6(TAnswer &answers, int c)
 {
     const calc::Source g = calc::General(answers);
@@ -31,6 +34,7 @@ void Calc6(TAnswer &answers, int c)
 
     t.Caption(g);
 
+    std::string otherRelation;
     int marked = 0;
     for (const ConsentPerson &person : kConsentPersons) {
         if (!petition.Marked(person.Mark))
@@ -44,12 +48,17 @@ void Calc6(TAnswer &answers, int c)
             t.SetGuarded(5, "X");
         } else if (petition(person.Relation) == "Father") {
             t.SetGuarded(6, "X");
+        } else {
+            otherRelation = petition(person.Relation);
         }
         break;
     }
 
     t.Set(13, g(18));
     t.Set(17, t(4));
+
+    t.Set(80, t(8).empty() ? otherRelation : t(8));
+    t.Set(81, t.Marked(9) || (!t(80).empty() && !t.Marked(5) && !t.Marked(6)) ? "X" : "");
 }
 
 } // namespace kelvox

@@ -46,23 +46,23 @@ constexpr std::array<WordedPage, 23> kWordedPages{{
 }};
 
 // Texts some forms print apart from the answers their screens show.
-constexpr std::array<std::pair<int, int>, 16> kPrintedApart{{
-    {1, 80},  // the first petitioner, with age
-    {1, 81},  // the second petitioner, with age, or empty
-    {1, 82},  // date of marriage
-    {1, 83},  // place of marriage
-    {23, 80}, // the street address under the signatures
-    {4, 29},  // the R.C. 3107.11(B) notice, or empty
-    {25, 80}, // date of marriage
-    {25, 81}, // place of marriage
-    {25, 82}, // date of birth
-    {25, 83}, // place of birth
-    {25, 84}, // city, county, state and ZIP code of residence
-    {28, 80}, // case number, adoptive parents, residence and judge, as typed
-    {28, 81}, // on the page or else from the general information
-    {28, 82},
-    {28, 83},
-    {28, 84},
+constexpr std::array<std::pair<int, int>, 19> kPrintedApart{{
+    {1, 80},            // the first petitioner, with age
+    {1, 81},            // the second petitioner, with age, or empty
+    {1, 82},            // date of marriage
+    {1, 83},            // place of marriage
+    {6, 80},            // the consenting person's capacity "other", and its box
+    {6, 81},  {21, 80}, // the adoptive parents
+    {23, 80},           // the street address under the signatures
+    {4, 29},            // the R.C. 3107.11(B) notice, or empty
+    {25, 80},           // date of marriage
+    {25, 81},           // place of marriage
+    {25, 82},           // date of birth
+    {25, 83},           // place of birth
+    {25, 84},           // city, county, state and ZIP code of residence
+    {28, 80},           // case number, adoptive parents, residence and judge, as typed
+    {28, 81},           // on the page or else from the general information
+    {28, 82}, {28, 83}, {28, 84},
 }};
 
 void WritePetitionerWords(Target &t, const Source &g)

@@ -82,12 +82,36 @@ TEST_F(CalcCase, TextsPrintedApart)
     EXPECT_EQ(T(25, 82), "3/9/2026");
     EXPECT_EQ(T(25, 84), "Columbus, Franklin County  43215");
     EXPECT_EQ(T(23, 80), "1487 Maple Hollow Drive");
+    EXPECT_EQ(T(21, 80), "") << "no petitioners, no adoptive parents";
 
     Type(25, 7, "Dublin, Franklin County, Ohio");
     Type(23, 10, "9 Oak Lane");
     Pass();
     EXPECT_EQ(T(25, 84), "Dublin, Franklin County, Ohio");
     EXPECT_EQ(T(23, 80), "9 Oak Lane");
+}
+
+// A consent prints its person's capacity: a relation other than mother or
+// father, typed on the petition, ticks "other" and names it, unless the
+// consent has its own.
+TEST_F(CalcCase, ConsentPrintsACapacityOtherThanParent)
+{
+    Type(2, 1, "X");
+    Type(2, 2, "Rebecca Doe");
+    Type(2, 3, "Mother");
+    Type(2, 7, "X");
+    Type(2, 8, "Franklin County Children Services");
+    Type(2, 9, "Agency");
+    answers.NoOf18_3 = 2;
+    Pass();
+    EXPECT_EQ(T(6, 0, 80), "");
+    EXPECT_EQ(T(6, 0, 81), "");
+    EXPECT_EQ(T(6, 1, 80), "Agency");
+    EXPECT_EQ(T(6, 1, 81), "X");
+
+    Type(6, 1, 8, "Permanent custodian");
+    Pass();
+    EXPECT_EQ(T(6, 1, 80), "Permanent custodian");
 }
 
 TEST(PrintOnlyAnswers, AreNoScreensAnswers)

@@ -9,6 +9,7 @@
 
 #include "calc/PrintWords.h"
 #include "main/KelvoxApplication.h"
+#include "output/RtfMerge.h"
 
 #include <QFile>
 #include <QProcess>
@@ -17,11 +18,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cctype>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
 const QString kCtl = QStringLiteral(KELVOX_PROGRAM_DIR "/kelvoxctl");
+
+// 60 characters, the name the caption prints in capitals.
+const QString kMinor = QStringLiteral("Infant Boy Fitzgerald-Worthington de la Cruz-Pérez O'Donnell");
 
 // 60 characters, accents, an apostrophe and "&" where an office meets them.
 const QString kFirstPetitioner = QStringLiteral("Maximilian Alexander Fitzgerald-Worthington de la Cruz-Pérez");
@@ -37,7 +44,7 @@ const QString kRegistration = QStringLiteral("0071234");
 QStringList TwoPetitioners()
 {
     return {QStringLiteral("0:0:0=Franklin"),
-            QStringLiteral("0:0:1=Baby Boy Fitzgerald-Worthington"),
+            QStringLiteral("0:0:1=") + kMinor,
             QStringLiteral("0:0:2=Hon. Margaret R. Ellison-Vanderbilt"),
             QStringLiteral("0:0:3=") + kNameAfter,
             QStringLiteral("0:0:4=2026 AD 00417"),
@@ -54,7 +61,7 @@ QStringList TwoPetitioners()
             QStringLiteral("0:0:15=Married"),
             QStringLiteral("0:0:16=06/14/2014"),
             QStringLiteral("0:0:17=St. Mary's Church, Dayton, Montgomery County, Ohio"),
-            QStringLiteral("0:0:18=Baby Boy Fitzgerald-Worthington"),
+            QStringLiteral("0:0:18=") + kMinor,
             QStringLiteral("0:0:19=") + kNameAfter,
             QStringLiteral("0:0:20=22 Elm Street"),
             QStringLiteral("0:0:21=Westerville, Ohio 43081"),
@@ -133,7 +140,12 @@ QStringList TwoPetitioners()
             QStringLiteral("27:0:10=08/20/2021"),
             QStringLiteral("28:0:3=02/11/1988"),
             QStringLiteral("28:0:2=Cincinnati, Ohio"),
-            QStringLiteral("28:0:8=09/01/2026")};
+            QStringLiteral("28:0:8=09/01/2026"),
+            QStringLiteral("20:0:6=X"),
+            QStringLiteral("8:0:4=07/15/2026"),
+            QStringLiteral("8:0:6=01/15/2027"),
+            QStringLiteral("10:0:6=07/15/2026"),
+            QStringLiteral("17:0:4=07/15/2026")};
 }
 
 // The same case as one petitioner would file it: no spouse.
@@ -155,9 +167,31 @@ QStringList OneMarriedPetitioner()
 struct Page {
     int type;
     int copy;
-    QString layout; // as pdftotext lays the page out
-    QString text;   // the words in reading order, a wrapped cell's together, blanks squeezed
+    QString layout;  // as pdftotext lays the page out
+    QString text;    // the words in reading order, a wrapped cell's together, blanks squeezed
+    std::string rtf; // the page as merged
 };
+
+// The size in half points in force at a place of a merged page: the last
+// size word before it.
+int SizeAt(const std::string &rtf, std::size_t at)
+{
+    for (std::size_t p = rtf.rfind("\\fs", at); p != std::string::npos;
+         p = p == 0 ? std::string::npos : rtf.rfind("\\fs", p - 1))
+        if (p + 3 < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[p + 3])))
+            return std::stoi(rtf.substr(p + 3, 4));
+    return 24;
+}
+
+// The sizes at which each occurrence of a text prints on a merged page.
+std::vector<int> SizesOf(const std::string &rtf, const QString &text)
+{
+    std::vector<int> sizes;
+    const std::string needle = kelvox::RtfEscape(text.toStdString());
+    for (std::size_t at = rtf.find(needle); at != std::string::npos; at = rtf.find(needle, at + 1))
+        sizes.push_back(SizeAt(rtf, at));
+    return sizes;
+}
 
 QString Squeezed(const QString &text)
 {
@@ -183,7 +217,7 @@ private Q_SLOTS:
 
 private:
     QString Run(const QStringList &arguments, int *exitCode = nullptr);
-    QList<Page> PrintAll(const QString &name, const QStringList &assignments);
+    QList<Page> PrintAll(const QString &name, const QStringList &assignments, QString &why);
 
     QTemporaryDir m_dir;
 };
@@ -210,22 +244,29 @@ void tst_ClerkCases::initTestCase()
 
 // Makes the case with kelvoxctl, prints every form to a PDF and reads back
 // each page; each listed page must be one printed page.
-QList<Page> tst_ClerkCases::PrintAll(const QString &name, const QStringList &assignments)
+QList<Page> tst_ClerkCases::PrintAll(const QString &name, const QStringList &assignments, QString &why)
 {
     const QString kvx = m_dir.filePath(name + ".kvx");
     const QString pdf = m_dir.filePath(name + ".pdf");
+    const QString rtf = m_dir.filePath(name + ".rtf");
     int code = -1;
     Run({kCtl, QStringLiteral("new"), QStringLiteral("-o"), kvx}, &code);
-    if (code != 0)
+    if (code != 0) {
+        why = QStringLiteral("kelvoxctl new failed");
         return {};
+    }
     Run(QStringList{kCtl, QStringLiteral("set"), kvx} << assignments << QStringLiteral("-o") << kvx, &code);
-    if (code != 0)
+    if (code != 0) {
+        why = QStringLiteral("kelvoxctl set failed");
         return {};
+    }
     const QString listing = Run({kCtl, QStringLiteral("print"), kvx, QStringLiteral("--forms"), QStringLiteral("all"),
-                                 QStringLiteral("--pdf"), pdf},
+                                 QStringLiteral("-o"), rtf, QStringLiteral("--pdf"), pdf},
                                 &code);
-    if (code != 0 || !QFile::exists(pdf))
+    if (code != 0 || !QFile::exists(pdf)) {
+        why = QStringLiteral("kelvoxctl print failed");
         return {};
+    }
     if (const QString keep = qEnvironmentVariable("KELVOX_E2E_OUT"); !keep.isEmpty()) {
         for (const QString &file : {kvx, pdf}) {
             const QString to = keep + "/" + QFileInfo(file).fileName();
@@ -238,11 +279,26 @@ QList<Page> tst_ClerkCases::PrintAll(const QString &name, const QStringList &ass
     static const QRegularExpression line(QStringLiteral("^(\\d+):(\\d+)\\t"));
     for (const QString &l : listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         if (const auto m = line.match(l); m.hasMatch())
-            pages.push_back({m.captured(1).toInt(), m.captured(2).toInt(), {}, {}});
+            pages.push_back({m.captured(1).toInt(), m.captured(2).toInt(), {}, {}, {}});
     const auto count =
         QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Run({QStringLiteral("pdfinfo"), pdf}));
-    if (!count.hasMatch() || count.captured(1).toInt() != pages.size())
+    if (!count.hasMatch() || count.captured(1).toInt() != pages.size()) {
+        why = QStringLiteral("%1 pages listed, %2 printed").arg(pages.size()).arg(count.captured(1));
         return {};
+    }
+    // The pages of the merged document follow one another after "\page ".
+    QFile file(rtf);
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("no work file");
+        return {};
+    }
+    const std::string document = file.readAll().toStdString();
+    std::size_t from = 0;
+    for (int k = 0; k < pages.size(); ++k) {
+        const std::size_t next = document.find("\\page ", from);
+        pages[k].rtf = document.substr(from, next == std::string::npos ? std::string::npos : next - from);
+        from = next == std::string::npos ? document.size() : next + 6;
+    }
     for (int k = 0; k < pages.size(); ++k) {
         const QString n = QString::number(k + 1);
         pages[k].layout = Run({QStringLiteral("pdftotext"), QStringLiteral("-layout"), QStringLiteral("-f"), n,
@@ -270,8 +326,10 @@ void tst_ClerkCases::printsWholeAndRight()
     QFETCH(bool, two);
     QFETCH(bool, married);
     QFETCH(QString, noMiddleName);
-    const QList<Page> pages = PrintAll(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'), assignments);
-    QVERIFY2(!pages.isEmpty(), "the case was not made, printed, or printed one page per form page");
+    QString why;
+    const QList<Page> pages =
+        PrintAll(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'), assignments, why);
+    QVERIFY2(!pages.isEmpty(), qPrintable(why));
 
     const QString notice = QString::fromStdString(kelvox::calc::ContestNotice());
     const QString nameAfter = kNameAfter.toUpper();
@@ -311,6 +369,16 @@ void tst_ClerkCases::printsWholeAndRight()
                      qPrintable(where + ": speaks of petitioners\n" + page.layout));
             QVERIFY2(!page.layout.contains(bareCaption),
                      qPrintable(where + ": a bare signature caption\n" + page.layout));
+        }
+        // Names whole at 9 points or more, an address at 8 or more: fitted
+        // where the line has the room, else on two lines at the body's size.
+        if (!kAccountPages.count(page.type)) {
+            const std::pair<QString, int> minimum[] = {{kFirstPetitioner, 18}, {kMinor.toUpper(), 18}, {nameAfter, 18},
+                                                       {kAttorney, 18},        {kMinor, 18},           {kAddress, 16}};
+            for (const auto &[answer, least] : minimum)
+                for (const int size : SizesOf(page.rtf, answer))
+                    QVERIFY2(size >= least,
+                             qPrintable(QStringLiteral("%1: \"%2\" at %3 half points").arg(where, answer).arg(size)));
         }
         if (page.type == 23 || page.type == 15 || page.type == 26)
             QVERIFY2(text.contains(kRegistration) && text.contains(kAttorney),
