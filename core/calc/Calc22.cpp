@@ -96,6 +96,10 @@ void Calc22(TAnswer &answers)
     t.SetGuarded(57, calc::JoinedNames(g));
     t.Set(58, g(4));
     t.SetGuarded(60, g(2));
+
+    // Printed only: the second parent's first name, or "None" where one
+    // petitioner adopts, so that the section never prints empty.
+    t.Set(80, t(12).empty() && g(7).empty() ? std::string("None") : t(12));
 }
 
 } // namespace kelvox

@@ -4,8 +4,7 @@
 #include "calc/CalcRules.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
+#include <iterator>
 
 namespace kelvox {
 namespace calc {
@@ -19,7 +18,7 @@ struct WordedPage {
     int TAnswer::*Copies;
 };
 
-constexpr std::array<WordedPage, 23> kWordedPages{{
+constexpr WordedPage kWordedPages[] = {
     {1, nullptr},
     {2, nullptr},
     {23, nullptr},
@@ -43,27 +42,36 @@ constexpr std::array<WordedPage, 23> kWordedPages{{
     {26, nullptr},
     {27, nullptr},
     {28, nullptr},
-}};
+};
 
 // Texts some forms print apart from the answers their screens show.
-constexpr std::array<std::pair<int, int>, 19> kPrintedApart{{
-    {1, 80},            // the first petitioner, with age
-    {1, 81},            // the second petitioner, with age, or empty
-    {1, 82},            // date of marriage
-    {1, 83},            // place of marriage
-    {6, 80},            // the consenting person's capacity "other", and its box
-    {6, 81},  {21, 80}, // the adoptive parents
-    {23, 80},           // the street address under the signatures
-    {4, 29},            // the R.C. 3107.11(B) notice, or empty
-    {25, 80},           // date of marriage
-    {25, 81},           // place of marriage
-    {25, 82},           // date of birth
-    {25, 83},           // place of birth
-    {25, 84},           // city, county, state and ZIP code of residence
-    {28, 80},           // case number, adoptive parents, residence and judge, as typed
-    {28, 81},           // on the page or else from the general information
-    {28, 82}, {28, 83}, {28, 84},
-}};
+struct PrintedApart {
+    int PageType;
+    int Index;
+};
+
+constexpr PrintedApart kPrintedApart[] = {
+    {1, 80},  // the first petitioner, with age
+    {1, 81},  // the second petitioner, with age, or empty
+    {1, 82},  // date of marriage
+    {1, 83},  // place of marriage
+    {4, 29},  // the R.C. 3107.11(B) notice, or empty
+    {6, 80},  // the consenting person's capacity "other"
+    {6, 81},  // and its box
+    {21, 80}, // the adoptive parents
+    {22, 80}, // the second adoptive parent's first name, or "None"
+    {23, 80}, // the street address under the signatures
+    {25, 80}, // date of marriage
+    {25, 81}, // place of marriage
+    {25, 82}, // date of birth
+    {25, 83}, // place of birth
+    {25, 84}, // city, county, state and ZIP code of residence
+    {28, 80}, // case number,
+    {28, 81}, // first and
+    {28, 82}, // second adoptive parent,
+    {28, 83}, // residence and
+    {28, 84}, // judge, as typed on the page or else from the general information
+};
 
 void WritePetitionerWords(Target &t, const Source &g)
 {
@@ -114,11 +122,12 @@ const std::string &ContestNotice()
 
 bool PrintOnlyAnswer(int pageType, int index)
 {
-    if (std::find(kPrintedApart.begin(), kPrintedApart.end(), std::pair{pageType, index}) != kPrintedApart.end())
-        return true;
+    for (const PrintedApart &p : kPrintedApart)
+        if (p.PageType == pageType && p.Index == index)
+            return true;
     if (index < kFirstSignatureLine || index > kAdoptiveParentsCapital)
         return false;
-    return std::any_of(kWordedPages.begin(), kWordedPages.end(),
+    return std::any_of(std::begin(kWordedPages), std::end(kWordedPages),
                        [pageType](const WordedPage &p) { return p.PageType == pageType; });
 }
 

@@ -52,6 +52,9 @@ TEST_P(PetitionerNumber, FormsSpeakOfOneOrTwo)
     EXPECT_EQ(T(1, 0, 80), "Ann Carter, age 38");
     EXPECT_EQ(T(1, 0, 81), n.two ? std::string(n.second) + ", age 40" : "");
     EXPECT_EQ(T(3, 0, 7), n.two ? "Ann Carter and " + std::string(n.second) : "Ann Carter");
+    // The second adoptive parent's sections never print empty.
+    EXPECT_EQ(T(22, 0, 80), n.two ? "Dale" : "None");
+    EXPECT_EQ(T(28, 0, 82), n.two ? std::string(n.second) : "None");
 }
 
 const NumberCase kNumbers[] = {
@@ -123,6 +126,7 @@ TEST(PrintOnlyAnswers, AreNoScreensAnswers)
     EXPECT_FALSE(calc::PrintOnlyAnswer(4, 28)) << "the notice's mark is on its screen";
     EXPECT_FALSE(calc::PrintOnlyAnswer(12, calc::kNoun)) << "the listing's answers are its own";
     EXPECT_FALSE(calc::PrintOnlyAnswer(1, 18));
+    EXPECT_FALSE(calc::PrintOnlyAnswer(0, 0));
 }
 
 } // namespace
