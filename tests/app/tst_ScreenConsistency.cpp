@@ -10,6 +10,7 @@
 #include "SampleCase.h"
 #include "answers/Answers.h"
 #include "answers/WSchedList.h"
+#include "calc/Petitioners.h"
 #include "files/PageZoom.h"
 #include "main/KelvoxApplication.h"
 #include "messages/CollectingSink.h"
@@ -47,7 +48,6 @@ int BoundPageType(int screen)
 {
     return screen == 14 ? 12 : screen;
 }
-
 
 QString ScreenPath(int screen)
 {
@@ -459,6 +459,8 @@ void tst_ScreenConsistency::derivedAnswers()
         QSKIP("the calculation pass writes nothing on this page yet");
 
     for (int i : written.any) {
+        if (kelvox::calc::PrintedOnly(BoundPageType(screen), i))
+            continue;
         QVERIFY2(controls.count(i),
                  qPrintable(QStringLiteral("answer %1 is written by the pass but not shown").arg(i)));
         const bool guarded = !written.unguarded.count(i);
@@ -521,7 +523,7 @@ void tst_ScreenConsistency::printedAnswers()
     for (auto it = variable.globalMatch(rtf); it.hasNext(); ++printed) {
         const int field = it.next().captured(1).toInt();
         QVERIFY2(
-            bound.count(field),
+            bound.count(field) || kelvox::calc::PrintedOnly(BoundPageType(screen), field),
             qPrintable(QStringLiteral("the template prints answer %1, which the screen does not hold").arg(field)));
     }
     QVERIFY(printed > 0);

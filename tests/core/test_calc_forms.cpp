@@ -25,6 +25,8 @@ struct Expect {
 
 using Key = std::tuple<int, int, int>;
 
+const char *const kSignatureLine = "______________________________________";
+
 // A full case: every general answer filled, every mark set, the answers the
 // rules read from other forms typed.
 std::string General(int n, char letter)
@@ -219,8 +221,16 @@ const std::vector<Expect> &Expected()
              {4, "g29", Y},
              {5, "g30, g31  g32", Y},
              {6, "g33", Y},
+             {7, "g34", Y},
              {9, "Ann B Carter", N},
-             {10, "Dale Carter", N}});
+             {10, "Dale Carter", N},
+             {42, kSignatureLine, N},
+             {43, "Ann B Carter, Petitioner", N},
+             {44, kSignatureLine, N},
+             {45, "Dale Carter, Petitioner", N},
+             {46, "petitioners", N},
+             {47, "have", N},
+             {48, "understand", N}});
 
         Caption(r, 15);
         Add(r, 15, 0,
@@ -401,5 +411,33 @@ TEST_P(UnguardedTarget, IsRewritten)
 
 INSTANTIATE_TEST_SUITE_P(Rules, UnguardedTarget, ::testing::ValuesIn(WithGuard(Guard::No)),
                          [](const auto &info) { return RowName(info.param); });
+
+// Form 18.9 page 2 speaks of the petitioners the case has, and prints a
+// signature line for each of them only.
+TEST_F(CalcCase, AccountStatementFollowsTheNumberOfPetitioners)
+{
+    const std::string line = kSignatureLine;
+    struct Case {
+        const char *first, *second;
+        std::vector<std::string> printed; // T42 to T48
+    };
+    const Case cases[] = {
+        {"Ann Carter", "", {line, "Ann Carter, Petitioner", "", "", "petitioner", "has", "understands"}},
+        {"Ann Carter", "   ", {line, "Ann Carter, Petitioner", "", "", "petitioner", "has", "understands"}},
+        {"", "", {line, "Petitioner", "", "", "petitioner", "has", "understands"}},
+        {"Ann Carter",
+         "Dale Carter",
+         {line, "Ann Carter, Petitioner", line, "Dale Carter, Petitioner", "petitioners", "have", "understand"}},
+    };
+    for (const Case &c : cases) {
+        SetG(5, c.first);
+        SetG(7, c.second);
+        Pass();
+        std::vector<std::string> printed;
+        for (int i = 42; i <= 48; ++i)
+            printed.push_back(T(13, i));
+        EXPECT_EQ(printed, c.printed) << "petitioners '" << c.first << "' and '" << c.second << "'";
+    }
+}
 
 } // namespace

@@ -31,7 +31,9 @@ Cell flags after the width: ">" right, "^" centred, "_" rule below, "-" no rule,
 "b" bold, "s" small. A cell holding one field and nothing else gets a rule below.
 
 In text, {M N} is a variable with marker M and answer index N; "{*N:W}" gives a fitted
-field its width in inches (in a cell it defaults to the cell's inner width).
+field its width in inches (in a cell it defaults to the cell's inner width). A variable in a
+paragraph is underlined as a blank filled in, except under marker "+": wording that the
+calculation pass chooses ("{+N}") reads as part of the sentence.
 <b>..</b> bold, <i>..</i> italic, <u>..</u> underlined, "~" a non-breaking space.
 """
 
@@ -147,7 +149,7 @@ class Page:
                 self.fail(lineno, "fitted answer %d needs a width" % index)
             self.widths[index] = min(width, self.widths.get(index, width))
         text = "\\cf2 %s\\cf0 " % var
-        if underline:
+        if underline and marker != "+":
             text = "\\ul %s\\ulnone " % text
         return text
 
