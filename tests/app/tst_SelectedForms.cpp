@@ -136,8 +136,9 @@ void tst_SelectedForms::boxesFollowTheFormTable()
         QCOMPARE(box->parentWidget()->objectName(), pageOf(entry.Tab));
         ++boxes;
     }
-    // The force box is the only other one.
-    QCOMPARE(dialog.findChildren<QCheckBox *>().size(), boxes + 1);
+    // The force box and the mark box are the only other ones.
+    QCOMPARE(dialog.findChildren<QCheckBox *>().size(), boxes + 2);
+    QCOMPARE(dialog.findChild<QCheckBox *>("cbxMarkOverrides")->text(), QStringLiteral("Mark overridden answers"));
 }
 
 void tst_SelectedForms::checkAllFromTheContextMenuAndShortcut()
