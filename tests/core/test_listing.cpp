@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <random>
 
@@ -541,6 +542,46 @@ TEST_F(Listing, ThePassBuildsThePagesAndASecondPassChangesNothing)
             for (int i = 0; i <= FieldsPerPage(type); ++i)
                 twice.push_back(answers.Get(type, copy, i));
     EXPECT_EQ(once, twice);
+}
+
+std::string Template(int number)
+{
+    std::ifstream in(std::string(KELVOX_PROGRAM_DIR) + "/RTF/PAGE" + std::to_string(number) + ".RTF", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::erase(text, '\r');
+    std::erase(text, '\n');
+    return text;
+}
+
+// The templates print every slot the listing fills, and no more, with its
+// page number; text as laid out, amounts as amounts.
+TEST(ListingTemplates, PrintEverySlotTheListingFills)
+{
+    const auto prints = [](const std::string &rtf, char marker, int answer) {
+        return rtf.find("/" + std::string(1, marker) + std::to_string(answer) + "/") != std::string::npos;
+    };
+    for (const auto &[number, page, slots] : {std::tuple{12, 0, kFirst}, std::tuple{14, 1, kLater}}) {
+        SCOPED_TRACE(number);
+        const std::string rtf = Template(number);
+        ASSERT_FALSE(rtf.empty());
+        for (int s = 0; s < slots; ++s) {
+            const int a = AccountListing::AccountSlot(page, s);
+            EXPECT_TRUE(prints(rtf, '#', a) && prints(rtf, '#', a + 1) && prints(rtf, '$', a + 2) &&
+                        prints(rtf, '$', a + 3))
+                << "slot " << s;
+        }
+        EXPECT_FALSE(prints(rtf, '#', AccountListing::AccountSlot(page, slots) + 1))
+            << "a slot the listing leaves empty";
+        EXPECT_TRUE(prints(rtf, '+', 4) && prints(rtf, '+', 5)) << "Page N of M";
+    }
+    EXPECT_TRUE(prints(Template(12), '+', 200));
+    EXPECT_TRUE(prints(Template(12), '$', 82) && prints(Template(12), '$', 83));
+    const std::string sheet = Template(24);
+    for (int s = 0; s < AccountListing::kWorksheetPageSlots; ++s)
+        EXPECT_TRUE(prints(sheet, '#', 4 * s) && prints(sheet, '#', 4 * s + 1) && prints(sheet, '#', 4 * s + 2) &&
+                    prints(sheet, '$', 4 * s + 3))
+            << "worksheet slot " << s;
+    EXPECT_TRUE(prints(sheet, '+', 240) && prints(sheet, '+', 241));
 }
 
 // The listing lays each page out from one wrapping of each text; the plain
