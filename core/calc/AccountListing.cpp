@@ -49,10 +49,11 @@ struct Column {
     double pointSize;
     double inches;
 };
+constexpr double kCellMargin = 58 / 1440.0; // each side, as the templates set their cells
 constexpr double kPrintMargin = 0.965;
 constexpr Column Printed(double pointSize, double cellInches)
 {
-    return {"Arial", pointSize, (cellInches - 2 * 58 / 1440.0) * kPrintMargin};
+    return {"Arial", pointSize, (cellInches - 2 * kCellMargin) * kPrintMargin};
 }
 constexpr Column kAccountDate = Printed(9, 1.3);
 constexpr Column kAccountText = Printed(9, 3.4);
