@@ -412,6 +412,18 @@ TEST_P(UnguardedTarget, IsRewritten)
 INSTANTIATE_TEST_SUITE_P(Rules, UnguardedTarget, ::testing::ValuesIn(WithGuard(Guard::No)),
                          [](const auto &info) { return RowName(info.param); });
 
+// The registration number comes from the general page; one typed on the
+// account's page by an older version stays while the general page has none.
+TEST_F(CalcCase, AccountRegistrationNumberFromTheGeneralPage)
+{
+    Type(13, 7, "0054321");
+    Pass();
+    EXPECT_EQ(T(13, 7), "0054321");
+    SetG(34, "0087654");
+    Pass();
+    EXPECT_EQ(T(13, 7), "0087654");
+}
+
 // Form 18.9 page 2 speaks of the petitioners the case has, and prints a
 // signature line for each of them only.
 TEST_F(CalcCase, AccountStatementFollowsTheNumberOfPetitioners)
