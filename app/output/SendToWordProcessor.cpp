@@ -13,9 +13,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -38,6 +40,7 @@ QString SendToWordProcessor(QWidget *parent, kelvox::TAnswer &answers, const kel
     const RtfOpener opener = host == TfrmSelectedForms::Host::Other ? RtfOpener::find() : RtfOpener{};
     kelvox::FormSelection ticked{};
     Action action = Action::Send;
+    bool markDraft = true, markFiled = false; // the draft and the preview; an exported PDF
     {
         TfrmSelectedForms dialog(wordFound, forceWord, host, opener.name, parent);
         dialog.setDefaultAction(start);
@@ -46,6 +49,8 @@ QString SendToWordProcessor(QWidget *parent, kelvox::TAnswer &answers, const kel
         forceWord = dialog.forceWord();
         ticked = dialog.selection();
         action = dialog.action();
+        markDraft = dialog.markOverrides(Action::Preview);
+        markFiled = dialog.markOverrides(Action::ExportPdf);
     }
     if (recalcAndRefresh)
         recalcAndRefresh();
@@ -54,27 +59,48 @@ QString SendToWordProcessor(QWidget *parent, kelvox::TAnswer &answers, const kel
     if (action != Action::Send && !OfficeFoundOrSaySo(parent))
         return QString();
 
-    const QString workFile = AssembleWorkFile(answers, measurer, folders, ticked);
+    const QString workFile =
+        AssembleWorkFile(answers, measurer, folders, ticked, action == Action::ExportPdf ? markFiled : markDraft);
     const bool useWord = wordFound || forceWord;
     const auto send = [&] { LaunchWordProcessor(workFile, folders.settingsFolder, useWord, host, opener); };
     switch (action) {
     case Action::Send: send(); break;
     case Action::ExportPdf: ExportPdf(parent, workFile, folders.pdfSuggestion); break;
     case Action::Preview:
-        PreviewForms(parent, workFile, send,
-                     [&](QWidget *over) { return ExportPdf(over, workFile, folders.pdfSuggestion); });
+        PreviewForms(parent, workFile, send, [&](QWidget *over) {
+            if (markFiled == markDraft)
+                return ExportPdf(over, workFile, folders.pdfSuggestion);
+            // The filed copy, merged again with its own marking. Called from
+            // the preview's own loop, which no error may cross.
+            QTemporaryDir scratch;
+            QString problem = scratch.errorString();
+            if (scratch.isValid()) {
+                try {
+                    const QString filed = AssembleWorkFile(answers, measurer, folders, ticked, markFiled,
+                                                           scratch.filePath(QStringLiteral("send_temp.rtf")));
+                    return ExportPdf(over, filed, folders.pdfSuggestion);
+                } catch (const std::exception &e) {
+                    problem = QString::fromUtf8(e.what());
+                }
+            }
+            Prompter::instance().ask(over, QMessageBox::Warning, QStringLiteral("Export PDF"), problem, QMessageBox::Ok,
+                                     QMessageBox::Ok);
+            return false;
+        });
         break;
     }
     return workFile;
 }
 
 QString AssembleWorkFile(kelvox::TAnswer &answers, const kelvox::TextMeasurer &measurer, const PrintFolders &folders,
-                         const kelvox::FormSelection &ticked)
+                         const kelvox::FormSelection &ticked, bool markOverrides, const QString &file)
 {
     WaitCursor busy;
     kelvox::RtfMerge merge(answers, measurer, folders.dataFolder.toStdString());
+    merge.MarkOverrides = markOverrides;
     kelvox::AssembleDocument(merge, ticked, answers, folders.templateFolder.toStdString());
-    const std::string name = kelvox::PrepareWorkFileName(folders.settingsFolder.toStdString());
+    const std::string name =
+        file.isEmpty() ? kelvox::PrepareWorkFileName(folders.settingsFolder.toStdString()) : file.toStdString();
     kelvox::SaveWorkFile(name, merge.DocumentText());
     return QString::fromStdString(name);
 }

@@ -35,10 +35,10 @@ QString SendToWordProcessor(QWidget *parent, kelvox::TAnswer &answers, const kel
                             const std::function<void()> &recalcAndRefresh,
                             TfrmSelectedForms::Action start = TfrmSelectedForms::Action::Send);
 
-// Merges the ticked forms into the work file in the settings folder and
-// returns its name.
+// Merges the ticked forms, overridden answers in colour or not, into the work
+// file in the settings folder (or into `file`) and returns its name.
 QString AssembleWorkFile(kelvox::TAnswer &answers, const kelvox::TextMeasurer &measurer, const PrintFolders &folders,
-                         const kelvox::FormSelection &ticked);
+                         const kelvox::FormSelection &ticked, bool markOverrides, const QString &file = QString());
 
 // Starts MS Word (`useWord`), WordPad, TextEdit or the RTF opener on the work
 // file; message 1155 when it cannot be started.

@@ -26,6 +26,8 @@ TfrmSelectedForms::TfrmSelectedForms(bool wordFound, bool forceWord, Host host, 
     connect(ui->cbtnExportPdf, &QPushButton::clicked, this, confirmWith(Action::ExportPdf));
     connect(ui->cbtnPreview, &QPushButton::clicked, this, confirmWith(Action::Preview));
     connect(ui->cbtnClose, &QPushButton::clicked, this, &TfrmSelectedForms::reject);
+    ui->cbxMarkOverrides->setChecked(markOverrides(m_action));
+    connect(ui->cbxMarkOverrides, &QCheckBox::clicked, this, [this] { m_marksChosen = true; });
 
     if (wordFound || forceWord) {
         setWindowTitle(QStringLiteral("Preview and Print"));
@@ -94,6 +96,15 @@ void TfrmSelectedForms::setDefaultAction(Action action)
     ui->cbtnPreview->setDefault(action == Action::Preview);
     // Enter confirms with the default button's action.
     m_action = action;
+    if (!m_marksChosen)
+        ui->cbxMarkOverrides->setChecked(markOverrides(action));
+}
+
+bool TfrmSelectedForms::markOverrides(Action action) const
+{
+    if (m_marksChosen)
+        return ui->cbxMarkOverrides->isChecked();
+    return action != Action::ExportPdf;
 }
 
 void TfrmSelectedForms::CheckAll()

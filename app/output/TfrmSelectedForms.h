@@ -33,8 +33,14 @@ public:
     // The Force Word box when the dialog was confirmed; a hidden box is not ticked.
     bool forceWord() const { return m_forceWord; }
     Action action() const { return m_action; }
-    // The button Enter presses.
+    // The button Enter presses; until the user changes it, the mark box shows
+    // what that button makes.
     void setDefaultAction(Action action);
+    // Whether overridden answers print in colour in what `action` makes: as
+    // the mark box says once the user has changed it, else in the draft and
+    // the preview, where the user reviews the forms, and not in an exported
+    // PDF, the copy that is filed.
+    bool markOverrides(Action action) const;
 
     void CheckAll();
     void accept() override;
@@ -43,4 +49,5 @@ private:
     std::unique_ptr<Ui::TfrmSelectedForms> ui;
     bool m_forceWord = false;
     Action m_action = Action::Send;
+    bool m_marksChosen = false;
 };

@@ -5,7 +5,6 @@
 #include "output/FitText.h"
 
 #include <array>
-
 #include <string>
 #include <vector>
 
@@ -13,12 +12,6 @@ namespace kelvox {
 
 class TextMeasurer;
 
-// Steps 1, 8 and 13 of the pass: the page counts and totals of the account
-// listing and the worksheet print-out, and the pages themselves. Lives for one
-// pass; CalcTtls leaves the counts and totals that the page steps read.
-//
-// Every expense text is wrapped once per pass for each column it prints in,
-// and each listing is laid out once; a page copies its window of lines.
 // What a store's last pass derived for its listings and wrote into each listing
 // page. Holds only with the lasting wraps it was made with.
 struct ListingMemo final {
@@ -27,31 +20,55 @@ struct ListingMemo final {
     int AccountLines = 0, WorksheetLines = 0, AccountPages = 0, WorksheetPages = 0;
     bool AccountCapped = false, WorksheetCapped = false;
     double NotMarked = 0, Marked = 0;
-    // The general page's names and the page count the account pages were written with.
-    std::array<std::string, 4> Names;
+    // The general page's answers the account pages were written with (the
+    // caption and the second petitioner), and their page count.
+    std::array<std::string, 5> Names;
     int NamesPages = -1;
     // Each page copy's stamp just after the pass wrote it.
     std::array<AnswerList::Stamp, kCopies> AccountWritten{}, WorksheetWritten{};
 };
 
+// Steps 1, 8 and 13 of the pass: the account listing of Form 18.9 and the
+// worksheet print-out, laid out into pages and written into their page copies.
+// Lives for one pass; CalcTtls leaves the layout and totals that the page
+// steps read.
+//
+// Each column of a listing is wrapped to the width it prints in, so that every
+// slot is one printed line. An expense stays whole on one page unless it alone
+// is longer than a page; an account page that goes on with a category repeats
+// its heading with "(continued)".
 class AccountListing final {
 public:
+    // The slots of each page, as many as the templates print: Form 18.9's first
+    // page (answers 6 to 81, then from 86 on, around the totals and the two
+    // account boxes), its later pages (answers 6 on), the worksheet print-out
+    // (answers 0 on).
+    static constexpr int kFirstPageSlots = 36;
+    static constexpr int kLaterPageSlots = 48;
+    static constexpr int kWorksheetPageSlots = 60;
+    // The first of the four answers of slot s on an account page.
+    static int AccountSlot(int page, int slot);
+
     AccountListing(TAnswer &answers, const WSchedList &worksheet, const TextMeasurer &measurer);
 
     void CalcTtls();
     void Calc12(int page);
     void Calc24(int page);
 
+    // The printed lines of every page.
     int AccountLineCount() const { return m_accountLineCount; }
     int WorksheetLineCount() const { return m_worksheetLineCount; }
 
 private:
-    // One printed line of a listing. Row -1 is a heading or an empty line.
+    // One printed line: one wrapped line of each column it fills. An account
+    // line holds the date and the text (a heading, an empty line or a line of
+    // the payee); a worksheet line the date, the name and the category.
     struct Line {
-        const std::string *text = nullptr;
-        int row = -1;
+        std::array<const std::string *, 3> cells{};
+        int row = -1; // -1: a heading or an empty line
         bool first = false;
     };
+    using Page = std::vector<Line>;
 
     bool Remembered(int pageType, int page) const;
     void Remember(int pageType, int page);
@@ -60,6 +77,8 @@ private:
     void KeepCopies(int pageType, int pages);
     void LayOutAccount();
     void LayOutWorksheet();
+    // The lines of one expense, its columns wrapped side by side.
+    std::vector<Line> Entry(int row, const int *columns, int count, bool worksheet);
 
     TAnswer &m_answers;
     const WSchedList &m_worksheet;
@@ -71,8 +90,9 @@ private:
     int m_worksheetLineCount = 0;
     double m_notMarked = 0;
     double m_marked = 0;
-    std::vector<Line> m_accountLines;
-    std::vector<Line> m_worksheetLines;
+    std::vector<std::string> m_dates; // each row's date written out
+    std::vector<Page> m_accountPages;
+    std::vector<Page> m_worksheetPages;
     bool m_accountLaidOut = false;
     bool m_worksheetLaidOut = false;
     std::string m_caption[4]; // the general page's names in capitals, for every listing page

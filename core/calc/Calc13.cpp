@@ -13,8 +13,12 @@ void Calc13(TAnswer &answers)
     t.SetGuarded(4, g(29));
     t.SetGuarded(5, calc::CityStateZip(g(30), g(31), g(32)));
     t.SetGuarded(6, g(33));
+    // Older cases have the number typed here only: an empty G34 keeps it.
+    if (!g(34).empty())
+        t.SetGuarded(7, g(34));
     t.Set(9, g(5));
     t.Set(10, g(7));
+
 }
 
 } // namespace kelvox

@@ -58,6 +58,7 @@ constexpr PrintedApart kPrintedApart[] = {
     {4, 29},  // the R.C. 3107.11(B) notice, or empty
     {6, 80},  // the consenting person's capacity "other"
     {6, 81},  // and its box
+    {12, 200}, // petitioner / petitioners on the account's first page
     {21, 80}, // the adoptive parents
     {22, 80}, // the second adoptive parent's first name, or "None"
     {23, 80}, // the street address under the signatures
@@ -96,7 +97,7 @@ void WritePetitionerWords(Target &t, const Source &g)
 
 bool TwoPetitioners(const Source &general)
 {
-    return !general(7).empty();
+    return general(7).find_first_not_of(' ') != std::string::npos;
 }
 
 const std::string &SignatureLine()

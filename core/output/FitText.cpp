@@ -107,11 +107,22 @@ int WrapBoxWidth(double inches)
     return static_cast<int>(std::trunc(inches * kWrapPixelsPerInch * kWrapWidthFactor));
 }
 
+int PrintedBoxWidth(double inches)
+{
+    return static_cast<int>(std::floor(inches * kWrapPixelsPerInch)) + 2 * TextBox::kBorder;
+}
+
 TStringArray WrapTextToWidth(const std::string &text, const std::string &family, double pointSize, double inches,
                              const TextMeasurer &measurer)
 {
+    return WrapTextInBox(text, family, pointSize, WrapBoxWidth(inches), measurer);
+}
+
+TStringArray WrapTextInBox(const std::string &text, const std::string &family, double pointSize, int boxWidth,
+                           const TextMeasurer &measurer)
+{
     TextBox box;
-    box.Width = WrapBoxWidth(inches);
+    box.Width = boxWidth;
     box.FontFamily = family;
     box.FontSize = pointSize;
     box.SetText(DecodeLineBreaks(text));
@@ -153,7 +164,12 @@ WrapCache::WrapCache(const TextMeasurer &measurer) : m_measurer(measurer), m_id(
 
 const TStringArray &WrapCache::Wrap(const std::string &text, const std::string &family, double pointSize, double inches)
 {
-    const int width = WrapBoxWidth(inches);
+    return WrapInBox(text, family, pointSize, WrapBoxWidth(inches));
+}
+
+const TStringArray &WrapCache::WrapInBox(const std::string &text, const std::string &family, double pointSize,
+                                         int width)
+{
     Column *column = nullptr;
     for (const auto &c : m_columns)
         if (c->pointSize == pointSize && c->width == width && c->family == family)
@@ -163,7 +179,7 @@ const TStringArray &WrapCache::Wrap(const std::string &text, const std::string &
     const auto found = column->lines.find(text);
     if (found != column->lines.end())
         return found->second;
-    return column->lines.emplace(text, WrapTextToWidth(text, family, pointSize, inches, m_measurer)).first->second;
+    return column->lines.emplace(text, WrapTextInBox(text, family, pointSize, width, m_measurer)).first->second;
 }
 
 std::size_t WrapCache::Size() const

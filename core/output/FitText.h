@@ -42,11 +42,17 @@ TStringArray WrappedLines(const TextBox &box, const TextMeasurer &measurer);
 
 // Box width in pixels for a column of the given inches.
 int WrapBoxWidth(double inches);
+// Box width in pixels whose text runs the whole given inches, as a printed
+// column does.
+int PrintedBoxWidth(double inches);
 
 // The lines the text prints as in a column of the given inches, its stored
 // " | " separators turned back into line breaks first.
 TStringArray WrapTextToWidth(const std::string &text, const std::string &family, double pointSize, double inches,
                              const TextMeasurer &measurer);
+// The same in a box of the given width in pixels.
+TStringArray WrapTextInBox(const std::string &text, const std::string &family, double pointSize, int boxWidth,
+                           const TextMeasurer &measurer);
 
 // The text as printed in a one-line field: prefixed by the largest size word,
 // not above the current size (in half points), at which it fits the width in
@@ -68,6 +74,7 @@ public:
     std::uint64_t Id() const { return m_id; }
 
     const TStringArray &Wrap(const std::string &text, const std::string &family, double pointSize, double inches);
+    const TStringArray &WrapInBox(const std::string &text, const std::string &family, double pointSize, int boxWidth);
 
     // How many texts it holds, over every font and width.
     std::size_t Size() const;

@@ -839,7 +839,7 @@ bool RtfMerge::AppendAnswer(std::string &out, int pageType, int copy, int field,
 {
     const AnswerList &answers = m_answers.Page(pageType, copy);
     const std::string &answer = answers.Text(field);
-    const bool overridden = answers.OvRide(field);
+    const bool overridden = MarkOverrides && answers.OvRide(field);
     const bool listingPage = pageType == 12 || pageType == 24;
     bool lineBreak = false;
     switch (marker) {

@@ -38,6 +38,9 @@ public:
     // Check boxes as Wingdings glyphs (where the font is sure to exist) or as
     // the Unicode ballot boxes, which every RTF reader prints.
     bool UseWingdings;
+    // Overridden answers in colour 1 (red), where the user reviews the forms;
+    // in the body's colour in the copy that is filed.
+    bool MarkOverrides = true;
 
     void StartDocument(const std::string &templateFolder, int templateNumber);
     void AppendPage(int pageType, int copy, const std::string &templateFolder);

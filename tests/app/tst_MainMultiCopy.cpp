@@ -126,7 +126,12 @@ void tst_MainMultiCopy::viewOfTheAccountListing()
 {
     TestPrompter prompter;
     MainFixture fixture;
-    TfrmMain &window = fixture.show();
+    TfrmMain &window = fixture.create();
+    // Expenses enough for a second listing page.
+    for (int r = 0; r < 40; ++r)
+        window.state().WSchedList.Rows.push_back(
+            {"Payee " + std::to_string(r), "Court Costs", "1/2/2026", "$1.00", ""});
+    fixture.show();
     const int pages = window.answers().NoOf18_9;
     QVERIFY(pages >= 2);
     QStringList items;

@@ -96,6 +96,10 @@ void tst_PageVisits::everyPageOfTheMenusLoads()
     MainFixture fixture(QSizeF(1366, 768));
     TfrmMain &window = fixture.create(QStringLiteral(KELVOX_PROGRAM_DIR "/PSF"));
     FillSampleCase(window.answers());
+    // Expenses enough for a second listing page.
+    for (int r = 0; r < 40; ++r)
+        window.state().WSchedList.Rows.push_back(
+            {"Payee " + std::to_string(r), "Court Costs", "1/2/2026", "$1.00", ""});
     fixture.show();
 
     std::set<int> visited;

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void officeWithoutOutputIsAFailure();
     void suggestionFollowsTheCase_data();
     void suggestionFollowsTheCase();
+    void overridesAreMarkedWhereTheUserReviews_data();
+    void overridesAreMarkedWhereTheUserReviews();
 };
 
 namespace {
@@ -323,6 +325,100 @@ void tst_PdfExport::officeWithoutOutputIsAFailure()
     QVERIFY(prompter.questions[0].text.contains(QStringLiteral("did not make a PDF")));
     QVERIFY(prompter.questions[0].text.contains(QStringLiteral("could not be loaded")));
     QCOMPARE(Contents(pdf), QByteArray("%PDF-1.4 the earlier export"));
+}
+
+void tst_PdfExport::overridesAreMarkedWhereTheUserReviews_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("button");    // empty: Enter
+    QTest::addColumn<bool>("clickMarks");   // the user changes the mark box
+    QTest::addColumn<bool>("boxShown");     // the box as the dialog opens
+    QTest::addColumn<QString>("documents"); // what was made, in order: R red, B black
+
+    QTest::newRow("print, sent") << "mnuPrint"
+                                 << "" << false << true << "R";
+    QTest::newRow("print, marks off") << "mnuPrint"
+                                      << "" << true << true << "B";
+    QTest::newRow("print, export pressed") << "mnuPrint"
+                                           << "cbtnExportPdf" << false << true << "B";
+    QTest::newRow("export") << "mnuExportPdf"
+                            << "" << false << false << "B";
+    QTest::newRow("export, marks on") << "mnuExportPdf"
+                                      << "" << true << false << "R";
+    QTest::newRow("preview, then export") << "mnuPrintPreview"
+                                          << "" << false << true << "RB";
+    QTest::newRow("preview, marks off, then export") << "mnuPrintPreview"
+                                                     << "" << true << true << "BB";
+}
+
+// An overridden answer prints red in the word processor's draft and in the
+// preview, black in an exported PDF, and as the mark box says once the user
+// has changed it. The stand-in LibreOffice keeps every document it converts.
+void tst_PdfExport::overridesAreMarkedWhereTheUserReviews()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, button);
+    QFETCH(bool, clickMarks);
+    QFETCH(bool, boxShown);
+    QFETCH(QString, documents);
+
+    const QTemporaryDir kept;
+    FakeOffice office(
+        "for a; do doc=\"$a\"; done\n"
+        "prev=''; for a; do [ \"$prev\" = --outdir ] && out=\"$a\"; prev=\"$a\"; done\n"
+        "n=$(ls '" +
+        kept.path().toLocal8Bit() +
+        "' | wc -l)\n"
+        "cp \"$doc\" '" +
+        kept.path().toLocal8Bit() +
+        "'/$n.rtf\n"
+        "base=$(basename \"$doc\"); mkdir -p \"$out\"; printf '%%PDF-1.4\\n' > \"$out/${base%.*}.pdf\"\n");
+    TestPrompter prompter;
+    TestDesktop desktop;
+    MainFixture fixture;
+    TfrmMain &window = fixture.show();
+    window.state().Answers->Set(13, 0, 3, "Typed Over Attorney");
+    window.state().Answers->SetOvRide(13, 0, 3, true);
+
+    bool shownTicked = !boxShown;
+    prompter.dialogs.push_back([&](QDialog &d) {
+        auto &dialog = static_cast<TfrmSelectedForms &>(d);
+        dialog.formBox(kelvox::FindForm("18.9"))->setChecked(true);
+        dialog.show();
+        auto *marks = dialog.findChild<QCheckBox *>(QStringLiteral("cbxMarkOverrides"));
+        shownTicked = marks->isChecked();
+        if (clickMarks)
+            marks->click();
+        if (button.isEmpty())
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        else
+            dialog.findChild<QPushButton *>(button)->click();
+        return dialog.result();
+    });
+    if (menu == QStringLiteral("mnuPrintPreview"))
+        prompter.dialogs.push_back([](QDialog &d) {
+            d.show();
+            d.findChild<QPushButton *>(QStringLiteral("btnExportPdf"))->click();
+            return d.result();
+        });
+    QTemporaryDir out;
+    prompter.fileNames.push_back(out.filePath(QStringLiteral("filed.pdf")));
+    window.action(menu)->trigger();
+    QCOMPARE(prompter.unexpected, 0);
+    QCOMPARE(shownTicked, boxShown);
+
+    QStringList made;
+    if (!desktop.programs.isEmpty() || !desktop.opened.isEmpty())
+        made << QDir(window.state().SettingsFolder).filePath(QStringLiteral("send_temp.RTF"));
+    for (int n = 0; QFile::exists(QDir(kept.path()).filePath(QStringLiteral("%1.rtf").arg(n))); ++n)
+        made << QDir(kept.path()).filePath(QStringLiteral("%1.rtf").arg(n));
+    QString colours;
+    for (const QString &file : made) {
+        const QByteArray rtf = Contents(file);
+        QVERIFY2(rtf.contains("Typed Over Attorney"), qPrintable(file));
+        colours += rtf.contains("\\cf1 Typed Over Attorney") ? QLatin1Char('R') : QLatin1Char('B');
+    }
+    QCOMPARE(colours, documents);
 }
 
 void tst_PdfExport::suggestionFollowsTheCase_data()

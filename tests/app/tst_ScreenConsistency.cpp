@@ -264,7 +264,7 @@ std::map<int, Written> WrittenByThePass()
                     screen = 14;
                 }
                 for (int i = 0; i <= kelvox::FieldsPerPage(t); ++i)
-                    if (a.Get(t, c, i) != before[t][c][i] && !kelvox::calc::PrintOnlyAnswer(screen, i)) {
+                    if (a.Get(t, c, i) != before[t][c][i] && !kelvox::calc::PrintOnlyAnswer(BoundPageType(screen), i)) {
                         out[screen].any.insert(i);
                         if (scenario == 2)
                             out[screen].unguarded.insert(i);
@@ -459,6 +459,8 @@ void tst_ScreenConsistency::derivedAnswers()
         QSKIP("the calculation pass writes nothing on this page yet");
 
     for (int i : written.any) {
+        if (kelvox::calc::PrintOnlyAnswer(BoundPageType(screen), i))
+            continue;
         QVERIFY2(controls.count(i),
                  qPrintable(QStringLiteral("answer %1 is written by the pass but not shown").arg(i)));
         const bool guarded = !written.unguarded.count(i);
@@ -522,7 +524,7 @@ void tst_ScreenConsistency::printedAnswers()
     for (auto it = variable.globalMatch(rtf); it.hasNext(); ++printed) {
         const int field = it.next().captured(1).toInt();
         QVERIFY2(
-            bound.count(field) || kelvox::calc::PrintOnlyAnswer(screen, field),
+            bound.count(field) || kelvox::calc::PrintOnlyAnswer(BoundPageType(screen), field),
             qPrintable(QStringLiteral("the template prints answer %1, which the screen does not hold").arg(field)));
     }
     QVERIFY(printed > 0);

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void nothingTickedWritesNothing();
     void launchFailureShowsMessage1155();
     void unreadableTemplateStopsBeforeTheWorkFile();
+    void markBoxFollowsTheDefaultButtonUntilChanged();
+    void screenshot();
 };
 
 using Host = TfrmSelectedForms::Host;
@@ -136,8 +138,9 @@ void tst_SelectedForms::boxesFollowTheFormTable()
         QCOMPARE(box->parentWidget()->objectName(), pageOf(entry.Tab));
         ++boxes;
     }
-    // The force box is the only other one.
-    QCOMPARE(dialog.findChildren<QCheckBox *>().size(), boxes + 1);
+    // The force box and the mark box are the only other ones.
+    QCOMPARE(dialog.findChildren<QCheckBox *>().size(), boxes + 2);
+    QCOMPARE(dialog.findChild<QCheckBox *>("cbxMarkOverrides")->text(), QStringLiteral("Mark overridden answers"));
 }
 
 void tst_SelectedForms::checkAllFromTheContextMenuAndShortcut()
@@ -327,6 +330,46 @@ void tst_SelectedForms::unreadableTemplateStopsBeforeTheWorkFile()
                                                                      false, forceWord, [] {}));
     QVERIFY(QDir(settings.path()).entryList(QDir::Files).isEmpty());
     QVERIFY(desktop.opened.isEmpty() && desktop.programs.isEmpty());
+}
+
+// Left alone, the mark box shows what the default button makes; once the
+// user changes it, it holds for every button.
+void tst_SelectedForms::markBoxFollowsTheDefaultButtonUntilChanged()
+{
+    using Action = TfrmSelectedForms::Action;
+    TfrmSelectedForms dialog(false, false, Host::Other, QStringLiteral("x"));
+    auto *marks = dialog.findChild<QCheckBox *>("cbxMarkOverrides");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(marks->isChecked());
+    dialog.setDefaultAction(Action::ExportPdf);
+    QVERIFY(!marks->isChecked());
+    dialog.setDefaultAction(Action::Preview);
+    QVERIFY(marks->isChecked());
+    QVERIFY(dialog.markOverrides(Action::Send) && dialog.markOverrides(Action::Preview));
+    QVERIFY(!dialog.markOverrides(Action::ExportPdf));
+
+    ClickBox(marks);
+    QVERIFY(!marks->isChecked());
+    for (Action a : {Action::Send, Action::Preview, Action::ExportPdf})
+        QVERIFY(!dialog.markOverrides(a));
+    dialog.setDefaultAction(Action::Send);
+    QVERIFY(!marks->isChecked());
+    ClickBox(marks);
+    for (Action a : {Action::Send, Action::Preview, Action::ExportPdf})
+        QVERIFY(dialog.markOverrides(a));
+}
+
+// Not a check: with KELVOX_SCREENSHOT_DIR set, saves the dialog as it opens.
+void tst_SelectedForms::screenshot()
+{
+    const QString dir = qEnvironmentVariable("KELVOX_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("KELVOX_SCREENSHOT_DIR not set");
+    TfrmSelectedForms dialog(false, false, Host::Other, QStringLiteral("LibreOffice Writer"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.grab().save(QDir(dir).filePath(QStringLiteral("print-dialog.png"))));
 }
 
 int main(int argc, char **argv)

@@ -670,14 +670,15 @@ void tst_Worksheet::closingRebuildsTheAccountListingPages()
     // heading and expense, an empty line, the hospital's heading and expense.
     const auto T = [&](int index) { return QString::fromStdString(answers.Get(12, 0, index)); };
     QCOMPARE(T(7), QStringLiteral("PHYSICIAN(S) *****"));
-    QCOMPARE((QStringList{T(10), T(11), T(12), T(13)}), (QStringList{"11/21/25", "Dr. Elaine Moss", "", "$650.00"}));
+    QCOMPARE((QStringList{T(10), T(11), T(12), T(13)}),
+             (QStringList{"November 21, 2025", "Dr. Elaine Moss", "", "$650.00"}));
     QCOMPARE(T(15), QString());
     QCOMPARE(T(19), QStringLiteral("HOSPITAL/MEDICAL FACILITY *****"));
     QCOMPARE((QStringList{T(22), T(23), T(24), T(25)}),
-             (QStringList{"11/20/25", "Riverside Hospital", "$4,215.35", ""}));
+             (QStringList{"November 20, 2025", "Riverside Hospital", "$4,215.35", ""}));
     QCOMPARE(T(82), QStringLiteral("4,215.35"));
     QCOMPARE(T(83), QStringLiteral("650.00"));
-    QCOMPARE(answers.NoOf18_9, 2);
+    QCOMPARE(answers.NoOf18_9, 1);
 }
 
 void tst_Worksheet::failureWhileClosingIsReportedAndTheWindowStillCloses()

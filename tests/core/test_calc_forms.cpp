@@ -240,6 +240,7 @@ const std::vector<Expect> &Expected()
              {4, "g29", Y},
              {5, "g30, g31  g32", Y},
              {6, "g33", Y},
+             {7, "g34", Y},
              {9, "Ann B Carter", N},
              {10, "Dale Carter", N}});
 
@@ -424,5 +425,48 @@ TEST_P(UnguardedTarget, IsRewritten)
 
 INSTANTIATE_TEST_SUITE_P(Rules, UnguardedTarget, ::testing::ValuesIn(WithGuard(Guard::No)),
                          [](const auto &info) { return RowName(info.param); });
+
+// The registration number comes from the general page; one typed on the
+// account's page by an older version stays while the general page has none.
+TEST_F(CalcCase, AccountRegistrationNumberFromTheGeneralPage)
+{
+    Type(13, 7, "0054321");
+    Pass();
+    EXPECT_EQ(T(13, 7), "0054321");
+    SetG(34, "0087654");
+    Pass();
+    EXPECT_EQ(T(13, 7), "0087654");
+}
+
+// Form 18.9 page 2 speaks of the petitioners the case has, and prints a
+// signature line for each of them only.
+TEST_F(CalcCase, AccountStatementFollowsTheNumberOfPetitioners)
+{
+    using namespace kelvox::calc;
+    const std::string line = SignatureLine();
+    struct Case {
+        const char *first, *second;
+        std::vector<std::string> printed; // signature lines and names, noun, has, verb ending
+    };
+    const Case cases[] = {
+        {"Ann Carter", "", {line, "", "Ann Carter, Petitioner", "", "petitioner", "has", "s"}},
+        {"Ann Carter", "   ", {line, "", "Ann Carter, Petitioner", "", "petitioner", "has", "s"}},
+        {"", "", {line, "", "Petitioner", "", "petitioner", "has", "s"}},
+        {"Ann Carter",
+         "Dale Carter",
+         {line, line, "Ann Carter, Petitioner", "Dale Carter, Petitioner", "petitioners", "have", ""}},
+    };
+    for (const Case &c : cases) {
+        SetG(5, c.first);
+        SetG(7, c.second);
+        Pass();
+        std::vector<std::string> printed;
+        for (const int i : {kFirstSignatureLine, kSecondSignatureLine, kFirstSignature, kSecondSignature, kNoun, kHas,
+                            kVerbEnding})
+            printed.push_back(T(13, i));
+        EXPECT_EQ(printed, c.printed) << "petitioners '" << c.first << "' and '" << c.second << "'";
+        EXPECT_EQ(T(12, 200), c.printed[4]);
+    }
+}
 
 } // namespace

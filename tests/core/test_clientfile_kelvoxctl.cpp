@@ -223,6 +223,37 @@ TEST_F(KelvoxctlTest, PrintAssemblesTheChosenFormsAfterThePass)
     EXPECT_FALSE(fs::exists(In("bad.rtf")));
 }
 
+// The draft marks overridden answers in red unless --marks says otherwise.
+TEST_F(KelvoxctlTest, PrintMarksOverriddenAnswersWhereAsked)
+{
+    ASSERT_EQ(Kelvoxctl({"new", "-o", In("new.kvx")}).Status, 0);
+    ASSERT_EQ(
+        Kelvoxctl({"set", In("new.kvx"), "0:0:28=Calculated Name", "13:0:3!=Typed Over", "-o", In("case.kvx")}).Status,
+        0);
+    const struct {
+        std::vector<std::string> marks;
+        bool red;
+    } cases[] = {{{}, true},
+                 {{"--marks", "rtf"}, true},
+                 {{"--marks", "pdf,rtf"}, true},
+                 {{"--marks", "all"}, true},
+                 {{"--marks", "none"}, false},
+                 {{"--marks", "pdf"}, false}};
+    for (const auto &c : cases) {
+        std::vector<std::string> args = {"print", In("case.kvx"), "--forms", "18.9", "-o", In("out.rtf")};
+        args.insert(args.end(), c.marks.begin(), c.marks.end());
+        SCOPED_TRACE(args.back());
+        ASSERT_EQ(Kelvoxctl(args).Status, 0);
+        const std::string rtf = Slurp(In("out.rtf"));
+        EXPECT_NE(rtf.find("Typed Over"), std::string::npos);
+        EXPECT_EQ(rtf.find("\\cf1 Typed Over") != std::string::npos, c.red);
+    }
+    const CtlRun bad = Kelvoxctl({"print", In("case.kvx"), "--forms", "18.9", "-o", In("bad.rtf"), "--marks", "red"});
+    EXPECT_EQ(bad.Status, 2);
+    EXPECT_NE(bad.Err.find("--marks"), std::string::npos) << bad.Err;
+    EXPECT_FALSE(fs::exists(In("bad.rtf")));
+}
+
 TEST_F(KelvoxctlTest, PrintToPdfThroughLibreOffice)
 {
     ASSERT_EQ(Kelvoxctl({"new", "-o", In("new.kvx")}).Status, 0);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <random>
 
@@ -25,6 +26,15 @@ const std::vector<std::string> kHeadings = {"PHYSICIAN(S) *****",
                                             "GUARDIAN AD LITEM *****",
                                             "COURT COSTS *****",
                                             "ALL OTHER DISBURSEMENTS *****"};
+const std::vector<std::string> kCategories = {
+    "Physician",          "Hospital/Medical Facility", "Attorney Fees", "Attorney's Costs",  "Agency Fees",
+    "Agency's Costs",     "Maintenance/RC 5103.15",    "Foster Care",   "Guardian Ad Litem", "Court Costs",
+    "Other Disbursements"};
+
+std::string Continued(int category)
+{
+    return kHeadings[static_cast<std::size_t>(category)] + " (continued)";
+}
 
 // A name and address of n short lines, as the worksheet stores it.
 std::string Lines(int n, const std::string &name = "line")
@@ -45,8 +55,12 @@ std::ostream &operator<<(std::ostream &out, const Slot &s)
     return out << "{" << s.date << "|" << s.text << "|" << s.amount << "|" << s.actual << "}";
 }
 
-// Every character is 6 px wide at 10 points, 4.8 px at 8: the account column
-// holds 31 characters, the worksheet counts 36 and prints 46 a line.
+constexpr int kFirst = AccountListing::kFirstPageSlots;
+constexpr int kLater = AccountListing::kLaterPageSlots;
+
+// Every character is 6 px wide at 10 points: a line of the account holds 56
+// characters of a payee and 20 of a date, a line of the worksheet 62 of a
+// name, 21 of a date and 29 of a category.
 class Listing : public ::testing::Test {
 protected:
     void SetUp() override { worksheet.Rows.clear(); }
@@ -57,10 +71,11 @@ protected:
         worksheet.Rows.push_back(
             {std::move(name), std::move(category), std::move(date), std::move(amount), std::move(actual)});
     }
+    // Rows named "row R" (R the row's number), each of `linesEach` lines.
     void AddLines(int rows, int linesEach, const std::string &category = "Court Costs")
     {
         for (int i = 0; i < rows; ++i)
-            Add(Lines(linesEach, "row " + std::to_string(i)), category, "1/2/2026", "$1.00");
+            Add(Lines(linesEach, "row " + std::to_string(worksheet.RowCount())), category, "1/2/2026", "$1.00");
     }
 
     void Pass()
@@ -77,14 +92,18 @@ protected:
 
     Slot Account(int page, int s) const
     {
-        return {answers.Get(12, page, 4 * s + 6), answers.Get(12, page, 4 * s + 7), answers.Get(12, page, 4 * s + 8),
-                answers.Get(12, page, 4 * s + 9)};
+        const int a = AccountListing::AccountSlot(page, s);
+        return {answers.Get(12, page, a), answers.Get(12, page, a + 1), answers.Get(12, page, a + 2),
+                answers.Get(12, page, a + 3)};
     }
+    // The texts of a page's slots, up to its last filled one.
     std::vector<std::string> AccountTexts(int page) const
     {
         std::vector<std::string> texts;
-        for (int s = 0; s < (page == 0 ? 19 : 30); ++s)
-            texts.push_back(answers.Get(12, page, 4 * s + 7));
+        for (int s = 0; s < (page == 0 ? kFirst : kLater); ++s)
+            texts.push_back(Account(page, s).text);
+        while (!texts.empty() && texts.back().empty())
+            texts.pop_back();
         return texts;
     }
     // date, text, category, amount
@@ -96,10 +115,56 @@ protected:
     bool Shows(const std::string &text) const
     {
         for (int p = 0; p < answers.NoOf18_9; ++p)
-            for (int i = 6; i <= 125; ++i)
-                if (answers.Get(12, p, i).find(text) != std::string::npos)
+            for (int s = 0; s < (p == 0 ? kFirst : kLater); ++s)
+                if (Account(p, s).text.find(text) != std::string::npos)
                     return true;
         return false;
+    }
+
+    // What a clerk reads from every listing of rows named by AddLines: each
+    // expense whole on one page unless it alone is longer than a page; a page
+    // that goes on with a category opens with its heading and "(continued)";
+    // no page opens with an empty line; date and amount on an expense's first
+    // line only.
+    void ExpectSoundPages() const
+    {
+        std::map<std::string, std::vector<std::pair<int, int>>> where; // row name -> (page, slot) of its lines
+        for (int p = 0; p < answers.NoOf18_9; ++p) {
+            const std::vector<std::string> texts = AccountTexts(p);
+            ASSERT_FALSE(texts.empty()) << "page " << p << " is empty";
+            EXPECT_FALSE(texts.front().empty()) << "page " << p << " opens with an empty line";
+            if (p + 1 < answers.NoOf18_9) {
+                EXPECT_NE(Account(p + 1, 0).text, texts.back() + " (continued)")
+                    << "page " << p << " ends with a heading that goes on";
+            }
+            for (int s = 0; s < static_cast<int>(texts.size()); ++s) {
+                const Slot slot = Account(p, s);
+                if (slot.text.rfind("row ", 0) != 0)
+                    continue;
+                const std::string row = slot.text.substr(0, slot.text.rfind(' '));
+                const bool first = slot.text.substr(slot.text.rfind(' ') + 1) == "1";
+                EXPECT_EQ(!slot.date.empty(), first) << slot;
+                EXPECT_EQ(!slot.amount.empty() || !slot.actual.empty(), first) << slot;
+                where[row].emplace_back(p, s);
+            }
+        }
+        for (const auto &[row, lines] : where) {
+            const int n = static_cast<int>(lines.size());
+            for (int j = 1; j < n; ++j) {
+                const auto [page, slot] = lines[static_cast<std::size_t>(j)];
+                if (page == lines[static_cast<std::size_t>(j - 1)].first) {
+                    EXPECT_EQ(slot, lines[static_cast<std::size_t>(j - 1)].second + 1) << row;
+                    continue;
+                }
+                EXPECT_GT(n, kLater - 1) << row << " is cut although a page holds it";
+                EXPECT_EQ(slot, 1) << row;
+                EXPECT_NE(Account(page, 0).text.find(" (continued)"), std::string::npos) << row;
+            }
+            // An expense moved to a later page goes on with its category's heading.
+            const auto [page, slot] = lines.front();
+            if (page > 0 && slot == 1 && Account(page, 0).text.find("*****") == std::string::npos)
+                ADD_FAILURE() << row << " opens page " << page << " without its heading";
+        }
     }
 
     CollectingSink sink;
@@ -110,48 +175,57 @@ protected:
     int worksheetLines = 0;
 };
 
-TEST_F(Listing, NoRowsGiveTheHeadingsOnTwoPagesAndOneEmptyWorksheetPage)
+std::vector<std::string> AllHeadings()
 {
-    for (const bool oneEmptyRow : {false, true}) {
-        SCOPED_TRACE(oneEmptyRow ? "the worksheet's empty row" : "no row");
-        worksheet.Rows.assign(oneEmptyRow ? 1 : 0, WSchedList::Row{});
+    std::vector<std::string> texts;
+    for (int c = 0; c < 11; ++c) {
+        if (c > 0)
+            texts.push_back("");
+        texts.push_back(kHeadings[static_cast<std::size_t>(c)]);
+    }
+    return texts;
+}
+
+TEST_F(Listing, NoExpenseGivesEveryHeadingOnOnePageAndOneEmptyWorksheetPage)
+{
+    const std::vector<std::pair<const char *, std::vector<WSchedList::Row>>> cases = {
+        {"no row", {}},
+        {"the worksheet's empty row", {WSchedList::Row{}}},
+        {"a deleted only row", {WSchedList::Row{"", "", "", "$0.00", ""}}},
+    };
+    for (const auto &[what, rows] : cases) {
+        SCOPED_TRACE(what);
+        worksheet.Rows = rows;
         answers.Set(12, 0, 50, "stale");
         answers.Set(24, 0, 5, "stale");
         Pass();
 
         EXPECT_EQ(accountLines, 21);
-        EXPECT_EQ(answers.NoOf18_9, 2);
+        EXPECT_EQ(answers.NoOf18_9, 1);
         EXPECT_EQ(answers.NoOfWorksheet, 1);
-        std::vector<std::string> page0;
-        for (int c = 0; c < 10; ++c) {
-            if (c > 0)
-                page0.push_back("");
-            page0.push_back(kHeadings[static_cast<std::size_t>(c)]);
-        }
-        EXPECT_EQ(AccountTexts(0), page0);
-        std::vector<std::string> page1(30);
-        page1[1] = kHeadings[10];
-        EXPECT_EQ(AccountTexts(1), page1);
-        for (int s = 0; s < 19; ++s)
-            EXPECT_EQ(Account(0, s), (Slot{"", page0[static_cast<std::size_t>(s)], "", ""})) << s;
+        EXPECT_EQ(AccountTexts(0), AllHeadings());
+        for (int s = 0; s < kFirst; ++s)
+            EXPECT_EQ(Account(0, s).date + Account(0, s).amount + Account(0, s).actual, "") << s;
+        EXPECT_EQ(answers.Get(12, 0, 4), "1");
+        EXPECT_EQ(answers.Get(12, 0, 5), "1");
         EXPECT_EQ(answers.Get(12, 0, 82), "0.00");
         EXPECT_EQ(answers.Get(12, 0, 83), "0.00");
-        EXPECT_EQ(answers.Get(12, 1, 4), "2");
-        EXPECT_EQ(answers.Get(12, 1, 5), "2");
         for (int i = 0; i <= 239; ++i)
             EXPECT_EQ(answers.Get(24, 0, i), "") << i;
+        EXPECT_EQ(answers.Get(24, 0, 240), "1");
+        EXPECT_EQ(answers.Get(24, 0, 241), "1");
         EXPECT_TRUE(sink.Messages().empty());
     }
 }
 
-TEST_F(Listing, CaptionOnEveryPageAndPageNumbersFromThe2nd)
+TEST_F(Listing, CaptionAndPageNumberOnEveryPage)
 {
     answers.Set(0, 0, 0, "franklin");
     answers.Set(0, 0, 1, "baby doe");
     answers.Set(0, 0, 2, "judge");
     answers.Set(0, 0, 3, "Jane Émile Roe");
     answers.Set(0, 0, 4, "2026 ad 17");
-    AddLines(29, 1);
+    AddLines(100, 1);
     Pass();
     ASSERT_EQ(answers.NoOf18_9, 3);
     for (int p = 0; p < 3; ++p) {
@@ -159,10 +233,20 @@ TEST_F(Listing, CaptionOnEveryPageAndPageNumbersFromThe2nd)
         EXPECT_EQ(answers.Get(12, p, 1), "BABY DOE");
         EXPECT_EQ(answers.Get(12, p, 2), "JANE ÉMILE ROE");
         EXPECT_EQ(answers.Get(12, p, 3), "2026 AD 17");
+        EXPECT_EQ(answers.Get(12, p, 4), std::to_string(p + 1));
+        EXPECT_EQ(answers.Get(12, p, 5), "3");
     }
-    EXPECT_EQ(answers.Get(12, 0, 4), "");
-    EXPECT_EQ(answers.Get(12, 2, 4), "3");
-    EXPECT_EQ(answers.Get(12, 2, 5), "3");
+}
+
+TEST_F(Listing, TheAccountSpeaksOfOnePetitionerOrTwo)
+{
+    for (const auto &[second, words] : std::vector<std::pair<std::string, std::string>>{
+             {"", "petitioner"}, {"  ", "petitioner"}, {"Dale Carter", "petitioners"}}) {
+        answers.Set(0, 0, 5, "Ann Carter");
+        answers.Set(0, 0, 7, second);
+        Pass();
+        EXPECT_EQ(answers.Get(12, 0, 200), words) << "second petitioner '" << second << "'";
+    }
 }
 
 TEST_F(Listing, UnmatchedCategoryCountsButIsNotListed)
@@ -171,15 +255,14 @@ TEST_F(Listing, UnmatchedCategoryCountsButIsNotListed)
     Add("Also Hidden", "Other", "1/1/2026", "$5.00", "X");
     AddLines(27, 1, "no such category");
     Pass();
-    EXPECT_EQ(accountLines, 21 + 29);
-    EXPECT_EQ(answers.NoOf18_9, 3);
+    EXPECT_EQ(answers.NoOf18_9, 1);
     EXPECT_FALSE(Shows("Nobody"));
     EXPECT_FALSE(Shows("Hidden"));
     EXPECT_FALSE(Shows("row "));
     EXPECT_EQ(answers.Get(12, 0, 82), "37.00");
     EXPECT_EQ(answers.Get(12, 0, 83), "5.00");
-    // Its lines still count on the worksheet, which lists every row.
-    EXPECT_EQ(Worksheet(0, 0), (std::array<std::string, 4>{"1/1/2026", "Nobody Listed", "physician", "$10.00"}));
+    // The worksheet lists every row.
+    EXPECT_EQ(Worksheet(0, 0), (std::array<std::string, 4>{"January 1, 2026", "Nobody Listed", "physician", "$10.00"}));
 }
 
 TEST_F(Listing, BothMaintenanceSpellingsListUnderItsHeading)
@@ -189,8 +272,8 @@ TEST_F(Listing, BothMaintenanceSpellingsListUnderItsHeading)
     Pass();
     // Six headings with their empty lines come first: the heading is line 12.
     EXPECT_EQ(Account(0, 12).text, "MAINTENANCE/5103.15 MED CARE*");
-    EXPECT_EQ(Account(0, 13), (Slot{"3/1/2026", "Worksheet Spelling", "$20.00", ""}));
-    EXPECT_EQ(Account(0, 14), (Slot{"3/2/2026", "Form Spelling", "$30.00", ""}));
+    EXPECT_EQ(Account(0, 13), (Slot{"March 1, 2026", "Worksheet Spelling", "$20.00", ""}));
+    EXPECT_EQ(Account(0, 14), (Slot{"March 2, 2026", "Form Spelling", "$30.00", ""}));
     EXPECT_EQ(Account(0, 15).text, "");
     EXPECT_EQ(Account(0, 16).text, "FOSTER CARE *****");
 }
@@ -203,115 +286,213 @@ TEST_F(Listing, MarkedAmountsAreActualCostsAndUnreadableOnesCountZero)
     Add("Dr. Garbled", "Physician", "2/6/2026", "twelve", "X");
     Pass();
     EXPECT_EQ(Account(0, 0).text, "PHYSICIAN(S) *****");
-    EXPECT_EQ(Account(0, 1), (Slot{"2/3/2026", "Dr. Actual", "", "$1,200.50"}));
+    EXPECT_EQ(Account(0, 1), (Slot{"February 3, 2026", "Dr. Actual", "", "$1,200.50"}));
     EXPECT_EQ(Account(0, 2), (Slot{"", "1 Main St", "", ""}));
     EXPECT_EQ(Account(0, 3), (Slot{"", "Columbus, OH 43215", "", ""}));
-    EXPECT_EQ(Account(0, 4), (Slot{"2/4/2026", "Dr. Charged", "$99.50", ""}));
-    EXPECT_EQ(Account(0, 5), (Slot{"2/5/2026", "Dr. Lowercase x", "$0.25", ""}));
-    EXPECT_EQ(Account(0, 6), (Slot{"2/6/2026", "Dr. Garbled", "", "twelve"}));
+    EXPECT_EQ(Account(0, 4), (Slot{"February 4, 2026", "Dr. Charged", "$99.50", ""}));
+    EXPECT_EQ(Account(0, 5), (Slot{"February 5, 2026", "Dr. Lowercase x", "$0.25", ""}));
+    EXPECT_EQ(Account(0, 6), (Slot{"February 6, 2026", "Dr. Garbled", "", "twelve"}));
     EXPECT_EQ(Account(0, 7).text, "");
     EXPECT_EQ(answers.Get(12, 0, 82), "99.75");
     EXPECT_EQ(answers.Get(12, 0, 83), "1,200.50");
     EXPECT_EQ(sink.Codes(), (std::vector<std::uint16_t>{21202}));
 }
 
-TEST_F(Listing, ExpenseCrossingAPageCarriesDateAndAmountOnItsFirstLineOnly)
-{
-    AddLines(16, 1, "Physician");
-    Add("Crossing | second | third", "Physician", "4/4/2026", "$7.00");
-    Pass();
-    EXPECT_EQ(Account(0, 17), (Slot{"4/4/2026", "Crossing", "$7.00", ""}));
-    EXPECT_EQ(Account(0, 18), (Slot{"", "second", "", ""}));
-    EXPECT_EQ(Account(1, 0), (Slot{"", "third", "", ""}));
-    EXPECT_EQ(Account(1, 1).text, "");
-    EXPECT_EQ(Account(1, 2).text, "HOSPITAL/MEDICAL FACILITY *****");
-    EXPECT_EQ(answers.Get(12, 0, 82), "23.00");
-}
-
-TEST_F(Listing, WorksheetPagesCutAtSixtyLinesAndPrintWiderThanTheyCount)
-{
-    AddLines(58, 1);
-    // 40 characters: two lines in the counting column, one in print.
-    Add(std::string(40, 'w'), "Agency Fees", "5/5/2026", "$2.00");
-    Add("Crossing | second | third", "Foster Care", "6/6/2026", "$3.00");
-    Pass();
-    EXPECT_EQ(worksheetLines, 58 + 2 + 3);
-    EXPECT_EQ(answers.NoOfWorksheet, 2);
-    using W = std::array<std::string, 4>;
-    EXPECT_EQ(Worksheet(0, 0), (W{"1/2/2026", "row 0 1", "Court Costs", "$1.00"}));
-    EXPECT_EQ(Worksheet(0, 58), (W{"5/5/2026", std::string(40, 'w'), "Agency Fees", "$2.00"}));
-    EXPECT_EQ(Worksheet(0, 59), (W{"6/6/2026", "Crossing", "Foster Care", "$3.00"}));
-    EXPECT_EQ(Worksheet(1, 0), (W{"", "second", "", ""}));
-    EXPECT_EQ(Worksheet(1, 1), (W{"", "third", "", ""}));
-    EXPECT_EQ(Worksheet(1, 2), (W{"", "", "", ""}));
-}
-
-struct CountCase {
+// The columns wrap at the width they print in: 56 characters of a payee, 20
+// of a date; an expense takes as many lines as its longer column.
+struct WrapCase {
     const char *name;
-    int rows;
-    int linesEach;
-    int accountLines, accountPages;
-    int worksheetLines, worksheetPages;
+    std::string payee, date;
+    std::vector<Slot> slots;
 };
 
-class PageCounts : public Listing, public ::testing::WithParamInterface<CountCase> {};
+class ColumnWrap : public Listing, public ::testing::WithParamInterface<WrapCase> {};
 
-TEST_P(PageCounts, FromTheLineCounts)
+TEST_P(ColumnWrap, EachSlotIsOnePrintedLine)
 {
-    const CountCase &c = GetParam();
-    AddLines(c.rows, c.linesEach);
+    const WrapCase &c = GetParam();
+    Add(c.payee, "Physician", c.date, "$5.00");
     Pass();
-    EXPECT_EQ(accountLines, c.accountLines);
-    EXPECT_EQ(answers.NoOf18_9, c.accountPages);
-    EXPECT_EQ(answers.PgCt()[12], c.accountPages - 1);
-    EXPECT_EQ(worksheetLines, c.worksheetLines);
-    EXPECT_EQ(answers.NoOfWorksheet, c.worksheetPages);
-    EXPECT_EQ(answers.PgCt()[24], c.worksheetPages - 1);
+    for (std::size_t s = 0; s < c.slots.size(); ++s)
+        EXPECT_EQ(Account(0, static_cast<int>(s) + 1), c.slots[s]) << "line " << s;
+    EXPECT_EQ(Account(0, static_cast<int>(c.slots.size()) + 1).text, "");
+    EXPECT_EQ(Account(0, static_cast<int>(c.slots.size()) + 2).text, kHeadings[1]);
+}
+
+const std::string k56 = std::string(27, 'a') + " " + std::string(28, 'b');
+
+const WrapCase kWraps[] = {
+    {"FullLine", k56, "1/2/2026", {{"January 2, 2026", k56, "$5.00", ""}}},
+    {"OneMoreBreaksAtTheBlank",
+     k56 + "c",
+     "1/2/2026",
+     {{"January 2, 2026", std::string(27, 'a') + " ", "$5.00", ""}, {"", std::string(28, 'b') + "c", "", ""}}},
+    {"AWordWiderThanTheColumnIsCut",
+     std::string(60, 'w'),
+     "1/2/2026",
+     {{"January 2, 2026", std::string(57, 'w'), "$5.00", ""}, {"", "www", "", ""}}},
+    {"StoredLineBreaks",
+     "Dr. Jane Roe | 1 Main St |  | Columbus",
+     "1/2/2026",
+     {{"January 2, 2026", "Dr. Jane Roe", "$5.00", ""},
+      {"", "1 Main St", "", ""},
+      {"", "", "", ""},
+      {"", "Columbus", "", ""}}},
+    {"ALongDateWrapsInItsColumn",
+     "Dr. Jane Roe",
+     "paid in three parts over 2026",
+     {{"paid in three parts ", "Dr. Jane Roe", "$5.00", ""}, {"over 2026", "", "", ""}}},
+    {"NoNameStillPrintsDateAndAmount", "", "12/31/2025", {{"December 31, 2025", "", "$5.00", ""}}},
+};
+
+void PrintTo(const WrapCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Listing, ColumnWrap, ::testing::ValuesIn(kWraps),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Page breaks: rows named "row R" of the given lines in the given categories,
+// and how each page opens.
+struct BreakCase {
+    const char *name;
+    std::vector<std::tuple<int, int, int>> rows; // how many, lines each, category
+    int pages;
+    std::vector<std::vector<std::string>> openings; // first texts of the first pages
+};
+
+class PageBreaks : public Listing, public ::testing::WithParamInterface<BreakCase> {};
+
+TEST_P(PageBreaks, ExpensesStayWholeAndPagesGoOnWithTheirHeading)
+{
+    const BreakCase &c = GetParam();
+    for (const auto &[rows, lines, category] : c.rows)
+        AddLines(rows, lines, kCategories[static_cast<std::size_t>(category)]);
+    Pass();
+    ASSERT_EQ(answers.NoOf18_9, c.pages);
+    for (int p = 0; p < c.pages; ++p) {
+        EXPECT_EQ(answers.Get(12, p, 4), std::to_string(p + 1));
+        EXPECT_EQ(answers.Get(12, p, 5), std::to_string(c.pages));
+        if (p >= static_cast<int>(c.openings.size()))
+            continue;
+        const std::vector<std::string> texts = AccountTexts(p);
+        const auto &want = c.openings[static_cast<std::size_t>(p)];
+        ASSERT_GE(texts.size(), want.size()) << "page " << p;
+        EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + static_cast<long>(want.size())), want)
+            << "page " << p;
+    }
+    ExpectSoundPages();
     EXPECT_TRUE(sink.Messages().empty());
 }
 
-const CountCase kCounts[] = {
-    {"L21", 0, 1, 21, 2, 0, 1},   {"L49", 28, 1, 49, 2, 28, 1},     {"L50", 29, 1, 50, 3, 29, 1},
-    {"L79", 58, 1, 79, 3, 58, 1}, {"L80_W59", 59, 1, 80, 4, 59, 1}, {"W60", 20, 3, 81, 4, 60, 1},
-    {"W61", 61, 1, 82, 4, 61, 2}, {"W120", 40, 3, 141, 6, 120, 2},  {"L709_24_pages", 688, 1, 709, 24, 688, 12},
+const BreakCase kBreaks[] = {
+    {"EverythingOnTheFirstPage", {{10, 1, 0}, {2, 2, 9}}, 1, {{kHeadings[0], "row 0 1", "row 1 1"}}},
+    // 33 lines after the heading leave two slots: a three-line expense moves on.
+    {"AnExpenseThatDoesNotFitMovesWhole",
+     {{33, 1, 0}, {1, 3, 0}},
+     2,
+     {{kHeadings[0], "row 0 1"}, {Continued(0), "row 33 1", "row 33 2", "row 33 3", "", kHeadings[1]}}},
+    // Three slots left: the next heading with its empty line and its first
+    // two-line expense need four.
+    {"AHeadingStaysWithItsFirstExpense",
+     {{32, 1, 0}, {1, 2, 1}},
+     2,
+     {{kHeadings[0], "row 0 1"}, {kHeadings[1], "row 32 1", "row 32 2", "", kHeadings[2]}}},
+    {"HeadingsWithoutExpensesFillTheLastSlots",
+     {{32, 1, 0}},
+     2,
+     {{kHeadings[0], "row 0 1"}, {kHeadings[2], "", kHeadings[3]}}},
+    {"AFullFirstPage", {{35, 1, 0}}, 2, {{kHeadings[0], "row 0 1"}, {kHeadings[1], "", kHeadings[2]}}},
+    // A page holds 47 lines after the "(continued)" heading.
+    {"ThePageLongestExpenseMovesWhole",
+     {{20, 1, 0}, {1, kLater - 1, 0}},
+     3,
+     {{kHeadings[0], "row 0 1"}, {Continued(0), "row 20 1", "row 20 2"}, {kHeadings[1], "", kHeadings[2]}}},
+    {"AnExpenseLongerThanAPageRunsOn",
+     {{20, 1, 0}, {1, kLater, 0}},
+     3,
+     {{kHeadings[0], "row 0 1"}, {Continued(0), "row 20 16", "row 20 17"}, {kHeadings[8], "", kHeadings[9]}}},
+    {"ALongExpenseStartsAfterItsHeading",
+     {{1, 100, 4}},
+     3,
+     {{kHeadings[0], "", kHeadings[1]}, {Continued(4), "row 0 28"}, {Continued(4), "row 0 75"}}},
+    {"EveryCategoryGoesOn",
+     {{40, 1, 0}, {50, 1, 2}},
+     3,
+     {{kHeadings[0], "row 0 1"}, {Continued(0), "row 35 1"}, {Continued(2), "row 78 1"}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Listing, PageCounts, ::testing::ValuesIn(kCounts),
+void PrintTo(const BreakCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Listing, PageBreaks, ::testing::ValuesIn(kBreaks),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Listing, WorksheetPagesKeepAnExpenseWholeAndNumberThemselves)
+{
+    AddLines(58, 1);
+    // 70 characters of one word: cut where the name column overflows.
+    Add(std::string(70, 'w'), "Agency Fees", "5/5/2026", "$2.00");
+    Add("Crossing | second | third", "Hospital/Medical Facility", "6/6/2026", "$3.00");
+    AddLines(1, 61);
+    Pass();
+    EXPECT_EQ(worksheetLines, 58 + 2 + 3 + 61);
+    ASSERT_EQ(answers.NoOfWorksheet, 3);
+    using W = std::array<std::string, 4>;
+    EXPECT_EQ(Worksheet(0, 0), (W{"January 2, 2026", "row 0 1", "Court Costs", "$1.00"}));
+    EXPECT_EQ(Worksheet(0, 58), (W{"May 5, 2026", std::string(63, 'w'), "Agency Fees", "$2.00"}));
+    EXPECT_EQ(Worksheet(0, 59), (W{"", std::string(7, 'w'), "", ""}));
+    // Three lines do not fit the last slot of page 1.
+    EXPECT_EQ(Worksheet(1, 0), (W{"June 6, 2026", "Crossing", "Hospital/Medical Facility", "$3.00"}));
+    EXPECT_EQ(Worksheet(1, 2), (W{"", "third", "", ""}));
+    // Longer than a page: it starts where there is room and runs on.
+    EXPECT_EQ(Worksheet(1, 3), (W{"January 2, 2026", "row 60 1", "Court Costs", "$1.00"}));
+    EXPECT_EQ(Worksheet(1, 59), (W{"", "row 60 57", "", ""}));
+    EXPECT_EQ(Worksheet(2, 0), (W{"", "row 60 58", "", ""}));
+    EXPECT_EQ(Worksheet(2, 3), (W{"", "row 60 61", "", ""}));
+    EXPECT_EQ(Worksheet(2, 4), (W{"", "", "", ""}));
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(answers.Get(24, p, 240), std::to_string(p + 1));
+        EXPECT_EQ(answers.Get(24, p, 241), "3");
+    }
+}
 
 TEST_F(Listing, GrowingGivesFreshCopiesAndShrinkingKeepsThem)
 {
-    AddLines(28, 1);
-    answers.Set(12, 2, 150, "left from an old case");
-    answers.SetOvRide(12, 2, 150, true);
+    AddLines(kFirst + 20, 1);
+    answers.Set(12, 2, 199, "left from an old case");
+    answers.SetOvRide(12, 2, 199, true);
     Pass();
     ASSERT_EQ(answers.NoOf18_9, 2);
     EXPECT_EQ(answers.PgCt()[12], 1);
-    answers.Set(12, 1, 150, "typed on page 2");
+    answers.Set(12, 1, 199, "typed on page 2");
 
-    AddLines(1, 1);
+    AddLines(kLater, 1);
     Pass();
     ASSERT_EQ(answers.NoOf18_9, 3);
     EXPECT_EQ(answers.PgCt()[12], 2);
-    EXPECT_EQ(answers.Get(12, 1, 150), "typed on page 2");
-    EXPECT_EQ(answers.Get(12, 2, 150), "");
-    EXPECT_FALSE(answers.OvRide(12, 2, 150));
-    EXPECT_EQ(answers.Get(12, 2, 7), "ALL OTHER DISBURSEMENTS *****");
+    EXPECT_EQ(answers.Get(12, 1, 199), "typed on page 2");
+    EXPECT_EQ(answers.Get(12, 2, 199), "");
+    EXPECT_FALSE(answers.OvRide(12, 2, 199));
+    EXPECT_EQ(answers.Get(12, 2, 7), Continued(9));
     EXPECT_EQ(answers.Get(12, 2, 4), "3");
 
-    answers.Set(12, 2, 150, "typed on page 3");
-    worksheet.Rows.pop_back();
+    answers.Set(12, 2, 199, "typed on page 3");
+    worksheet.Rows.resize(kFirst + 20);
     Pass();
     EXPECT_EQ(answers.NoOf18_9, 2);
     EXPECT_EQ(answers.PgCt()[12], 2);
-    EXPECT_EQ(answers.Get(12, 2, 150), "typed on page 3");
-    EXPECT_EQ(answers.Get(12, 1, 150), "typed on page 2");
+    EXPECT_EQ(answers.Get(12, 2, 199), "typed on page 3");
+    EXPECT_EQ(answers.Get(12, 1, 199), "typed on page 2");
     EXPECT_EQ(answers.Get(12, 1, 5), "2");
 }
 
 TEST_F(Listing, TwentyFivePagesNeededKeepsToTwentyFour)
 {
-    // 1441 lines: 25 worksheet pages, and 1462 account lines, 49 pages.
+    // 1441 one-line rows: 25 worksheet pages, and 31 account pages.
     AddLines(1441, 1, "Physician");
     Pass();
     EXPECT_EQ(sink.Codes(), (std::vector<std::uint16_t>{12100, 12110}));
@@ -319,9 +500,10 @@ TEST_F(Listing, TwentyFivePagesNeededKeepsToTwentyFour)
     EXPECT_EQ(answers.NoOfWorksheet, 24);
     EXPECT_EQ(answers.PgCt()[12], 23);
     EXPECT_EQ(answers.PgCt()[24], 23);
-    // The last page built holds lines 679 to 708: rows 678 to 707.
-    EXPECT_EQ(Account(23, 0).text, "row 678 1");
-    EXPECT_EQ(Account(23, 29).text, "row 707 1");
+    // Page 1 holds rows 0 to 34, every later one 47 rows after its heading.
+    EXPECT_EQ(Account(23, 0).text, Continued(0));
+    EXPECT_EQ(Account(23, 1).text, "row " + std::to_string(35 + 22 * 47) + " 1");
+    EXPECT_EQ(Account(23, 47).text, "row " + std::to_string(35 + 23 * 47 - 1) + " 1");
     EXPECT_EQ(answers.Get(12, 23, 5), "24");
     EXPECT_EQ(Worksheet(23, 59)[1], "row 1439 1");
     EXPECT_EQ(answers.Get(12, 24, 7), "");
@@ -340,11 +522,13 @@ TEST_F(Listing, ThePassBuildsThePagesAndASecondPassChangesNothing)
     answers.Set(0, 0, 4, "2026 ad 17");
     AddLines(30, 3, "Physician");
     answers.Calculate(worksheet, measurer);
-    // 111 account lines, 90 worksheet lines.
-    ASSERT_EQ(answers.NoOf18_9, 5);
+    // 11 expenses on the first page, 15 on the second, 4 on the third.
+    ASSERT_EQ(answers.NoOf18_9, 3);
     EXPECT_EQ(answers.NoOfWorksheet, 2);
-    EXPECT_EQ(Account(0, 1), (Slot{"1/2/2026", "row 0 1", "$1.00", ""}));
-    EXPECT_EQ(answers.Get(12, 4, 3), "2026 AD 17");
+    EXPECT_EQ(Account(0, 1), (Slot{"January 2, 2026", "row 0 1", "$1.00", ""}));
+    EXPECT_EQ(Account(1, 1), (Slot{"January 2, 2026", "row 11 1", "$1.00", ""}));
+    EXPECT_EQ(Account(2, 1), (Slot{"January 2, 2026", "row 26 1", "$1.00", ""}));
+    EXPECT_EQ(answers.Get(12, 2, 3), "2026 AD 17");
     EXPECT_EQ(answers.Get(12, 0, 82), "30.00");
     std::vector<std::string> once;
     for (int type : {12, 24})
@@ -360,9 +544,49 @@ TEST_F(Listing, ThePassBuildsThePagesAndASecondPassChangesNothing)
     EXPECT_EQ(once, twice);
 }
 
-// The listing lays each page out from one wrapping of each text; the described
+std::string Template(int number)
+{
+    std::ifstream in(std::string(KELVOX_PROGRAM_DIR) + "/RTF/PAGE" + std::to_string(number) + ".RTF", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::erase(text, '\r');
+    std::erase(text, '\n');
+    return text;
+}
+
+// The templates print every slot the listing fills, and no more, with its
+// page number; text as laid out, amounts as amounts.
+TEST(ListingTemplates, PrintEverySlotTheListingFills)
+{
+    const auto prints = [](const std::string &rtf, char marker, int answer) {
+        return rtf.find("/" + std::string(1, marker) + std::to_string(answer) + "/") != std::string::npos;
+    };
+    for (const auto &[number, page, slots] : {std::tuple{12, 0, kFirst}, std::tuple{14, 1, kLater}}) {
+        SCOPED_TRACE(number);
+        const std::string rtf = Template(number);
+        ASSERT_FALSE(rtf.empty());
+        for (int s = 0; s < slots; ++s) {
+            const int a = AccountListing::AccountSlot(page, s);
+            EXPECT_TRUE(prints(rtf, '#', a) && prints(rtf, '#', a + 1) && prints(rtf, '$', a + 2) &&
+                        prints(rtf, '$', a + 3))
+                << "slot " << s;
+        }
+        EXPECT_FALSE(prints(rtf, '#', AccountListing::AccountSlot(page, slots) + 1))
+            << "a slot the listing leaves empty";
+        EXPECT_TRUE(prints(rtf, '+', 4) && prints(rtf, '+', 5)) << "Page N of M";
+    }
+    EXPECT_TRUE(prints(Template(12), '+', 200));
+    EXPECT_TRUE(prints(Template(12), '$', 82) && prints(Template(12), '$', 83));
+    const std::string sheet = Template(24);
+    for (int s = 0; s < AccountListing::kWorksheetPageSlots; ++s)
+        EXPECT_TRUE(prints(sheet, '#', 4 * s) && prints(sheet, '#', 4 * s + 1) && prints(sheet, '#', 4 * s + 2) &&
+                    prints(sheet, '$', 4 * s + 3))
+            << "worksheet slot " << s;
+    EXPECT_TRUE(prints(sheet, '+', 240) && prints(sheet, '+', 241));
+}
+
+// The listing lays each page out from one wrapping of each text; the plain
 // walk wraps again for every count and page. Both must agree to the letter.
-TEST(ListingWalk, SameAnswersAsTheDescribedWalk)
+TEST(ListingWalk, SameAnswersAsThePlainWalk)
 {
     const char *categories[] = {"Physician",
                                 "Hospital/Medical Facility",
@@ -381,6 +605,7 @@ TEST(ListingWalk, SameAnswersAsTheDescribedWalk)
     const char *words[] = {"Dr.",  "Jane",     "Q.",     "Public,",   "M.D.", "|",     "1234",
                            "Long", "Street",   "Avenue", "Columbus,", "OH",   "43215", "Wilhelmina-Montgomery",
                            "St.",  "Suite 100"};
+    const char *dates[] = {"", "1/2/2026", "12/31/2025", "sometime in the spring of 2026", "2/30/2026"};
     DeterministicMeasurer measurer;
     measurer.SetUnits(U' ', 2.5);
     measurer.SetUnits(U'i', 2.25);
@@ -390,13 +615,16 @@ TEST(ListingWalk, SameAnswersAsTheDescribedWalk)
         SCOPED_TRACE(round);
         WSchedList worksheet;
         worksheet.Rows.clear();
-        const int rows = static_cast<int>(random() % (round < 30 ? 60 : 400));
+        const int rows = static_cast<int>(random() % (round < 30 ? 90 : 400));
         for (int r = 0; r < rows; ++r) {
             std::string name;
-            for (int w = 0, n = static_cast<int>(random() % 14); w < n; ++w)
+            // now and then an expense longer than a page
+            const int n = static_cast<int>(random() % (random() % 25 ? 14 : 400));
+            for (int w = 0; w < n; ++w)
                 name += (w ? " " : "") + std::string(words[random() % std::size(words)]);
-            worksheet.Rows.push_back({name, categories[random() % std::size(categories)], std::to_string(r),
-                                      "$" + std::to_string(random() % 5000) + ".25", random() % 3 ? "" : "X"});
+            worksheet.Rows.push_back(
+                {name, categories[random() % std::size(categories)], dates[random() % std::size(dates)],
+                 random() % 7 ? "$" + std::to_string(random() % 5000) + ".25" : "", random() % 3 ? "" : "X"});
         }
         CollectingSink sink;
         TAnswer mine, described;
@@ -451,9 +679,9 @@ void ListingPass(TAnswer &answers, const WSchedList &worksheet, const TextMeasur
 }
 
 // Wraps kept from earlier passes must never show a text that has changed
-// since: every pass still gives the described walk's answers, and a pass over
+// since: every pass still gives the plain walk's answers, and a pass over
 // unchanged rows measures nothing.
-TEST(LastingWraps, LaterPassesMatchTheDescribedWalkAndMeasureOnlyNewTexts)
+TEST(LastingWraps, LaterPassesMatchThePlainWalkAndMeasureOnlyNewTexts)
 {
     LastingMeasurer measurer;
     WSchedList worksheet;
@@ -467,6 +695,7 @@ TEST(LastingWraps, LaterPassesMatchTheDescribedWalkAndMeasureOnlyNewTexts)
         [] {},
         [&] { worksheet.Rows[3][0] = Lines(9, "now much longer"); },
         [&] { worksheet.Rows[7][0] = "short"; },
+        [&] { worksheet.Rows[8][2] = "3/9/2026"; },
         [&] {
             worksheet.Rows.push_back({Lines(6, "added"), "Foster Care", "3/3/2026", "$9.00", "X"});
         },
@@ -497,7 +726,7 @@ TEST(LastingWraps, LaterPassesMatchTheDescribedWalkAndMeasureOnlyNewTexts)
 
 // A listing page the last pass wrote is skipped only while nothing it shows
 // has changed: each edit below, made to both stores, still ends with the
-// described walk's answers, and an unchanged pass writes no page.
+// plain walk's answers, and an unchanged pass writes no page.
 TEST(LastingWraps, RememberedListingPagesFollowEveryChange)
 {
     LastingMeasurer measurer;
@@ -526,8 +755,10 @@ TEST(LastingWraps, RememberedListingPagesFollowEveryChange)
          [&] { both([](TAnswer &a) { a.Set(24, 0, 1, std::string(a.Get(24, 0, 1))); }); }},
         {"the minor's name", [&] { both([](TAnswer &a) { a.Set(0, 0, 0, "Jane Q. Doe"); }); }},
         {"the county", [&] { both([](TAnswer &a) { a.Set(0, 0, 4, "Franklin"); }); }},
+        {"a second petitioner", [&] { both([](TAnswer &a) { a.Set(0, 0, 7, "Dale Carter"); }); }},
         {"an amount, same lines", [&] { worksheet.Rows[4][3] = "$7.25"; }},
         {"a row marked", [&] { worksheet.Rows[6][4] = "X"; }},
+        {"a date", [&] { worksheet.Rows[9][2] = "11/12/2025"; }},
         {"a description moved to another category", [&] { worksheet.Rows[1][1] = "Foster Care"; }},
         {"a listing copy made afresh", [&] { both([](TAnswer &a) { a.CreateAPage(12, 1); }); }},
         {"a worksheet copy made afresh", [&] { both([](TAnswer &a) { a.CreateAPage(24, 0); }); }},
@@ -535,7 +766,8 @@ TEST(LastingWraps, RememberedListingPagesFollowEveryChange)
          [&] { both([](TAnswer &a) { std::swap(a.Record().Page[12][0], a.Record().Page[12][1]); }); }},
         {"rows added",
          [&] {
-             worksheet.Rows.push_back({Lines(8, "added"), "Agency Fees", "3/3/2026", "$9.00", ""});
+             for (int r = 0; r < 30; ++r)
+                 worksheet.Rows.push_back({Lines(8, "added"), "Agency Fees", "3/3/2026", "$9.00", ""});
          }},
     };
     for (const auto &[what, edit] : edits) {
@@ -567,7 +799,7 @@ TEST(LastingWraps, WithoutThemEveryPassWrapsWithTheCurrentWidths)
 {
     DeterministicMeasurer measurer;
     WSchedList worksheet;
-    worksheet.Rows = {{std::string(25, 'w'), "Physician", "1/2/2026", "$1.00", ""}};
+    worksheet.Rows = {{std::string(50, 'w'), "Physician", "1/2/2026", "$1.00", ""}};
     TAnswer answers;
     AccountListing(answers, worksheet, measurer).CalcTtls();
     AccountListing first(answers, worksheet, measurer);
@@ -589,6 +821,8 @@ TEST(LastingWraps, OneWrapPerFontAndWidth)
     EXPECT_GT(narrow, wide);
     EXPECT_EQ(wraps.Wrap(text, "Segoe UI", 8, 1.0), WrapTextToWidth(text, "Segoe UI", 8, 1.0, measurer));
     EXPECT_EQ(wraps.Wrap(text, "Segoe UI", 10, 1.0).size(), narrow);
+    EXPECT_EQ(wraps.Size(), 3u);
+    EXPECT_EQ(wraps.WrapInBox(text, "Segoe UI", 10, WrapBoxWidth(1.0)).size(), narrow);
     EXPECT_EQ(wraps.Size(), 3u);
     wraps.Clear();
     EXPECT_EQ(wraps.Size(), 0u);

@@ -126,6 +126,25 @@ const MarkerCase kMarkerCases[] = {
 INSTANTIATE_TEST_SUITE_P(TransferAnswers, Markers, ::testing::ValuesIn(kMarkerCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The copy that is filed: an overridden answer prints as any other, in the
+// body's colour, under every marker; the same merge then marks again.
+TEST_F(Merge, UnmarkedOverridesPrintAsTheRest)
+{
+    for (const char *body : {"/#3/", "/+3/", "/$3/", "/%3/", "/^3/", "/*3/", "/<3/", "/@3/", "/&3/"}) {
+        SCOPED_TRACE(body);
+        answers.Set(3, 0, 3, "1/5/2020");
+        answers.SetOvRide(3, 0, 3, false);
+        const std::string plain = MergeBody(3, body);
+        answers.SetOvRide(3, 0, 3, true);
+        merge.MarkOverrides = false;
+        EXPECT_EQ(MergeBody(3, body), plain);
+        merge.MarkOverrides = true;
+        const std::string marked = MergeBody(3, body);
+        if (std::string(body) != "/@3/" && std::string(body) != "/&3/")
+            EXPECT_EQ(marked, "\\cf1 " + plain + "\\cf0 ");
+    }
+}
+
 TEST_F(Merge, LineBreaksInsideVariablesAreIgnored)
 {
     answers.Set(12, 0, 123, "deep");

@@ -22,9 +22,10 @@ const std::vector<Command> &AllCommands()
          RunSet},
         {"info", "FILE.kvx [--calc]", "print the counters and the 35 page-copy counts", RunInfo},
         {"calc", "FILE.kvx [-o OUT.kvx]", "run the calculation pass, and write the result when asked", RunCalc},
-        {"print", "FILE.kvx --forms LIST [-o OUT.rtf] [--pdf OUT.pdf]",
+        {"print", "FILE.kvx --forms LIST [-o OUT.rtf] [--pdf OUT.pdf] [--marks LIST]",
          "run the pass and assemble the chosen forms (18.0,18.2,HEA2757,... or all) into one RTF document, "
-         "or a PDF through LibreOffice",
+         "or a PDF through LibreOffice; overridden answers print red where --marks says (rtf, pdf, all or none; "
+         "rtf when left out)",
          RunPrint},
         {"message", "CODE [TEXT]", "print the two texts the message dialog shows for a code", RunMessage},
     };

@@ -36,6 +36,32 @@ kelvox::FormSelection ParseForms(const std::string &list)
     return ticked;
 }
 
+// Where overridden answers print in colour: in the RTF document (the draft)
+// and in the PDF (the copy that is filed).
+struct Marks {
+    bool Rtf = true;
+    bool Pdf = false;
+};
+
+Marks ParseMarks(const std::string &list)
+{
+    if (list == "all")
+        return {true, true};
+    Marks marks{false, false};
+    if (list == "none")
+        return marks;
+    std::istringstream in(list);
+    for (std::string name; std::getline(in, name, ',');) {
+        if (name == "rtf")
+            marks.Rtf = true;
+        else if (name == "pdf")
+            marks.Pdf = true;
+        else
+            throw UsageError("--marks takes rtf, pdf, all or none, not \"" + name + "\"");
+    }
+    return marks;
+}
+
 } // namespace
 
 // Assembles the document the print dialog would send, after the pass, and
@@ -45,36 +71,49 @@ int RunPrint(Arguments &args)
     const auto forms = args.TakeOption("--forms");
     const auto out = args.TakeOption("-o");
     const auto pdf = args.TakeOption("--pdf");
+    const auto marksOption = args.TakeOption("--marks");
     const auto positional = args.Positional();
     if (positional.size() != 1 || !forms || (!out && !pdf))
         throw UsageError("print takes one client file, --forms and -o or --pdf");
     const kelvox::FormSelection ticked = ParseForms(*forms);
     if (std::none_of(ticked.begin(), ticked.end(), [](bool t) { return t; }))
         throw UsageError("no form is named");
+    const Marks marks = marksOption ? ParseMarks(*marksOption) : Marks();
 
     const auto c = LoadCase(positional[0]);
     c->Store.Calculate(c->Worksheet, Measurer());
     const std::string program = ProgramFolder();
     const std::string templates = kelvox::AddPathSeparator(program) + "RTF";
-    kelvox::RtfMerge merge(c->Store, Measurer(), kelvox::AddPathSeparator(program) + "DAT");
     const auto pages = kelvox::SelectedPages(ticked, c->Store);
-    if (!kelvox::AssembleDocument(merge, ticked, c->Store, templates)) {
+    const auto assemble = [&](bool marked, const std::string &file) {
+        kelvox::RtfMerge merge(c->Store, Measurer(), kelvox::AddPathSeparator(program) + "DAT");
+        merge.MarkOverrides = marked;
+        if (!kelvox::AssembleDocument(merge, ticked, c->Store, templates))
+            return false;
+        kelvox::SaveWorkFile(file, merge.DocumentText());
+        return true;
+    };
+    const auto noPages = [] {
         std::cerr << "kelvoxctl print: the forms chosen have no pages in this case\n";
         return ExitFileFailure;
-    }
-    QTemporaryDir scratch;
-    std::string workFile;
-    if (out) {
-        workFile = *out;
-    } else {
-        if (!scratch.isValid()) {
-            std::cerr << "kelvoxctl print: no temporary folder for the work file\n";
-            return ExitFileFailure;
-        }
-        workFile = QDir(scratch.path()).filePath(QStringLiteral("send_temp.rtf")).toStdString();
-    }
-    kelvox::SaveWorkFile(workFile, merge.DocumentText());
+    };
+    if (out && !assemble(marks.Rtf, *out))
+        return noPages();
     if (pdf) {
+        // The PDF is made from the RTF document when both are marked alike.
+        QTemporaryDir scratch;
+        std::string workFile;
+        if (out && marks.Rtf == marks.Pdf) {
+            workFile = *out;
+        } else {
+            if (!scratch.isValid()) {
+                std::cerr << "kelvoxctl print: no temporary folder for the work file\n";
+                return ExitFileFailure;
+            }
+            workFile = QDir(scratch.path()).filePath(QStringLiteral("send_temp.rtf")).toStdString();
+            if (!assemble(marks.Pdf, workFile))
+                return noPages();
+        }
         PdfConverter converter;
         if (converter.Convert(QString::fromStdString(workFile), QString::fromStdString(*pdf)) !=
             PdfConverter::Result::Done) {

@@ -38,6 +38,9 @@ In text, {M N} is a variable with marker M and answer index N. A fitted field ("
 stands alone in a table cell, and its width is the cell's inner width: the room its
 line really has. An answer that may need more than one line is printed unfitted ("#"),
 and its cell grows to hold it.
+A variable in a paragraph is underlined as a blank filled in, except the petitioner
+words and variables under marker "+": wording that the calculation pass chooses reads as
+part of the sentence.
 <b>..</b> bold, <i>..</i> italic, <u>..</u> underlined, "~" a non-breaking space.
 """
 
@@ -161,7 +164,7 @@ class Page:
                 self.fail(lineno, "fitted answer %d shares its cell: it must stand alone" % index)
             self.widths[index] = min(cell_width, self.widths.get(index, cell_width))
         text = "\\cf2 %s\\cf0 " % var
-        if underline and index not in PETITIONER_WORDS:
+        if underline and marker != "+" and index not in PETITIONER_WORDS:
             text = "\\ul %s\\ulnone " % text
         return text
 

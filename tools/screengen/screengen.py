@@ -19,7 +19,8 @@ Description lines (one element each, '#' starts a comment line):
     note TEXT                  fixed wording of the form (wrapped)
     warn TEXT                  fixed warning in capitals (wrapped)
     sub TEXT                   a sub-heading inside a group
-    listing first=I slots=N [totals=I,J]   the slots of an account listing page (date, text, amount, actual cost)
+    listing first=I slots=N [more=I:N] [totals=I,J]   the slots of an account listing page (date, text,
+                               amount, actual cost); "more" goes on with N slots from answer I
     row CELL ; CELL ; ...      one row of cells, sharing the width by their weights
 
 A cell is: MODE INDEX "LABEL" [w=WEIGHT] [kind=text|whole|percent|amount|count] [help="TEXT"]
@@ -361,8 +362,12 @@ class Page:
         out = [label(ui, cx, y, cw, LABEL_H, t, st="COLUMNHEAD") for cx, cw, t in cols]
         y0 = y + LABEL_H + 2
         pitch = 24
-        for s in range(slots):
-            base = first + 4 * s
+        runs = [(first, slots)]
+        if "more" in opts:
+            runs.append(tuple(int(v) for v in opts["more"].split(":")))
+        bases = [f + 4 * k for f, n in runs for k in range(n)]
+        slots = len(bases)
+        for s, base in enumerate(bases):
             yy = y0 + s * pitch
             out.append(edit(ui, cols[0][0], yy, date_w, base, "ro", 1, 22))
             out.append(edit(ui, cols[1][0], yy, text_w, base + 1, "ro", 1, 22))

@@ -77,6 +77,17 @@ inline TStringArray WrappedLines(const TextBox &box, const TextMeasurer &measure
     return out;
 }
 
+inline TStringArray WrapTextInBox(const std::string &text, const std::string &family, double size, int boxWidth,
+                                  const TextMeasurer &measure)
+{
+    TextBox box;
+    box.Width = boxWidth;
+    box.FontFamily = family;
+    box.FontSize = size;
+    box.SetText(DecodeLineBreaks(text));
+    return literal::WrappedLines(box, measure);
+}
+
 inline TStringArray WrapTextToWidth(const std::string &text, const std::string &family, double size, double inches,
                                     const TextMeasurer &measure)
 {
