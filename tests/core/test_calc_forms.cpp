@@ -461,8 +461,8 @@ TEST_F(CalcCase, AccountStatementFollowsTheNumberOfPetitioners)
         SetG(7, c.second);
         Pass();
         std::vector<std::string> printed;
-        for (const int i : {kFirstSignatureLine, kSecondSignatureLine, kFirstSignature, kSecondSignature, kNoun, kHas,
-                            kVerbEnding})
+        for (const int i :
+             {kFirstSignatureLine, kSecondSignatureLine, kFirstSignature, kSecondSignature, kNoun, kHas, kVerbEnding})
             printed.push_back(T(13, i));
         EXPECT_EQ(printed, c.printed) << "petitioners '" << c.first << "' and '" << c.second << "'";
         EXPECT_EQ(T(12, 200), c.printed[4]);
