@@ -146,7 +146,7 @@ int AccountListing::CountAccountPages()
         const std::string &text = Cell(m_worksheet, row, WSchedList::NameAndAddress);
         m_accountLineCount += static_cast<int>(
             m_wraps.Wrap(text, kAccountColumn.family, kAccountColumn.pointSize, kAccountColumn.inches).size());
-        const double amount = Str2Float_2(Cell(m_worksheet, row, WSchedList::AmountDue));
+        const double amount = AmountOrZero(Cell(m_worksheet, row, WSchedList::AmountDue));
         (Marked(m_worksheet, row) ? m_marked : m_notMarked) += amount;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ public:
     // Check boxes as Wingdings glyphs (where the font is sure to exist) or as
     // the Unicode ballot boxes, which every RTF reader prints.
     bool UseWingdings;
+    // Told of each answer that fits its line at no size and prints as "REDUCE TEXT".
+    std::function<void(int pageType, int copy, int field)> OnUnfitted;
 
     void StartDocument(const std::string &templateFolder, int templateNumber);
     void AppendPage(int pageType, int copy, const std::string &templateFolder);
