@@ -21,7 +21,7 @@ const ScreenField *FindScreenField(int pageType, int index)
 std::string FieldWords(const ScreenField &field)
 {
     const std::string label = field.Label;
-    if (*field.Group == '\0')
+    if (*field.Group == '\0' || label == field.Group)
         return label;
     return std::string(field.Group) + ": " + label;
 }

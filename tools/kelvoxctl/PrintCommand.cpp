@@ -13,30 +13,8 @@
 
 #include <algorithm>
 #include <iostream>
-#include <sstream>
 
 namespace kelvoxctl {
-
-namespace {
-
-kelvox::FormSelection ParseForms(const std::string &list)
-{
-    kelvox::FormSelection ticked{};
-    if (list == "all") {
-        ticked.fill(true);
-        return ticked;
-    }
-    std::istringstream in(list);
-    for (std::string name; std::getline(in, name, ',');) {
-        const int form = kelvox::FindForm(name);
-        if (form < 0)
-            throw UsageError("no form is named \"" + name + "\"");
-        ticked[static_cast<size_t>(form)] = true;
-    }
-    return ticked;
-}
-
-} // namespace
 
 // Assembles the document the print dialog would send, after the pass, and
 // lists its pages on standard output. With --pdf, LibreOffice converts it.
