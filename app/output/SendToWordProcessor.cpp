@@ -31,7 +31,8 @@ public:
 
 QString SendToWordProcessor(QWidget *parent, kelvox::TAnswer &answers, const kelvox::TextMeasurer &measurer,
                             const PrintFolders &folders, bool wordFound, bool &forceWord,
-                            const std::function<void()> &recalcAndRefresh, TfrmSelectedForms::Action start)
+                            const std::function<void()> &recalcAndRefresh, TfrmSelectedForms::Action start,
+                            const TfrmSelectedForms::BeforeConfirm &beforeConfirm)
 {
     using Action = TfrmSelectedForms::Action;
     const auto host = TfrmSelectedForms::ThisHost();
@@ -41,6 +42,7 @@ QString SendToWordProcessor(QWidget *parent, kelvox::TAnswer &answers, const kel
     {
         TfrmSelectedForms dialog(wordFound, forceWord, host, opener.name, parent);
         dialog.setDefaultAction(start);
+        dialog.setBeforeConfirm(beforeConfirm);
         if (Prompter::instance().execDialog(dialog) != QDialog::Accepted)
             return QString();
         forceWord = dialog.forceWord();

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -36,6 +37,12 @@ public:
     // The button Enter presses.
     void setDefaultAction(Action action);
 
+    // What the check run by Print, Preview and Export answers: confirm the
+    // dialog, stay in it, or close it without printing.
+    enum class Verdict { Proceed, Stay, Leave };
+    using BeforeConfirm = std::function<Verdict(Action, const kelvox::FormSelection &)>;
+    void setBeforeConfirm(BeforeConfirm check) { m_beforeConfirm = std::move(check); }
+
     void CheckAll();
     void accept() override;
 
@@ -43,4 +50,5 @@ private:
     std::unique_ptr<Ui::TfrmSelectedForms> ui;
     bool m_forceWord = false;
     Action m_action = Action::Send;
+    BeforeConfirm m_beforeConfirm;
 };
