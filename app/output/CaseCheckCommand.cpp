@@ -2,21 +2,12 @@
 
 #include "main/MainState.h"
 #include "main/Prompter.h"
+#include "main/WaitCursor.h"
 #include "output/TfrmCaseCheck.h"
-
-#include <QApplication>
 
 #include <algorithm>
 
 namespace {
-
-class WaitCursor final {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 TfrmCaseCheck::Purpose PurposeOf(TfrmSelectedForms::Action action)
 {

@@ -3,6 +3,7 @@
 #include "answers/Answers.h"
 #include "main/Desktop.h"
 #include "main/Prompter.h"
+#include "main/WaitCursor.h"
 #include "messages/Messages.h"
 #include "output/PdfExport.h"
 #include "output/PrtSend.h"
@@ -10,24 +11,11 @@
 #include "output/RtfOpener.h"
 #include "output/WorkFile.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QUrl>
 
 #include <algorithm>
-
-namespace {
-
-class WaitCursor final {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-} // namespace
 
 QString SendToWordProcessor(QWidget *parent, kelvox::TAnswer &answers, const kelvox::TextMeasurer &measurer,
                             const PrintFolders &folders, bool wordFound, bool &forceWord,

@@ -1,6 +1,7 @@
 #include "screens/PageScreen.h"
 
 #include "main/MainState.h"
+#include "main/WaitCursor.h"
 #include "messages/Messages.h"
 #include "misc/Misc.h"
 #include "screens/ControlKinds.h"
@@ -42,14 +43,6 @@ using ControlKinds::SetRadioChosen;
 using ControlKinds::TagOf;
 
 namespace {
-
-class WaitCursor final {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 template <typename F> class Finally final {
 public:
