@@ -32,11 +32,13 @@ TfrmCaseCheck::TfrmCaseCheck(std::vector<kelvox::CaseProblem> problems, Purpose 
         ui->cbtnClose->setDefault(true);
     } else {
         static const char *const goOn[] = {"", "Print Anyway", "Preview Anyway", "Export Anyway"};
+        const QString onward = QLatin1String(goOn[static_cast<int>(purpose)]);
         setWindowTitle(QStringLiteral("Before Printing"));
-        ui->lblSummary->setText(found + QStringLiteral(" in the forms ticked; printed now, the forms show it as "
-                                                       "it is. Double-click a line to go to its field, Go Back to "
-                                                       "choose other forms, or go on."));
-        ui->cbtnGoOn->setText(QLatin1String(goOn[static_cast<int>(purpose)]));
+        ui->lblSummary->setText(found + QStringLiteral(" in the forms ticked: they would print with blanks and "
+                                                       "with the text as it stands. Double-click a line to go to "
+                                                       "its field, Go Back to change what is ticked, or %1.")
+                                            .arg(onward));
+        ui->cbtnGoOn->setText(onward);
         ui->cbtnClose->hide();
         ui->cbtnGoBack->setDefault(true);
     }
