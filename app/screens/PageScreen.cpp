@@ -616,8 +616,11 @@ bool PageScreen::FocusAnswer(int index)
         if (kind != ControlKinds::Edit && kind != ControlKinds::Memo && kind != ControlKinds::CheckBox &&
             kind != ControlKinds::ComboBox)
             continue;
+        // Not an edit that stores nothing, nor the estimate box beside an amount.
         const int editKind = EditKinds::KindOf(TagOf(control));
         if (kind == ControlKinds::Edit && (editKind < EditKinds::Text || editKind > EditKinds::Count))
+            continue;
+        if (kind == ControlKinds::CheckBox && TagOf(control) >= 1000)
             continue;
         if (AnswerIndexOf(control) != index || !control->isEnabled() || !control->isVisibleTo(m_panel))
             continue;
