@@ -74,7 +74,6 @@ void DescribedPass(TAnswer &a, const WSchedList &rows, const TextMeasurer &measu
 {
     literal::Listing listing(a, rows, measurer);
     listing.CalcTtls();
-    Calc0(a);
     Calc1(a);
     Calc2(a);
     Calc23(a);

@@ -42,6 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!DecodeDate(day, y, m, d) || EncodeDate(y, m, d) != day)
             std::abort();
     }
+    // A date field's text reads back as the day it was written from.
+    if (TryReadDate(text, day)) {
+        double back = 0;
+        if (!TryReadDate(DateFieldText(day), back) || back != day)
+            std::abort();
+    }
+    (void)TryReadNumber(text, value);
+    (void)AmountOrZero(text);
     (void)ConvertDate(text);
     (void)Str2Date(text);
     (void)LongDateText(text);

@@ -12,10 +12,12 @@
 #include "main/MultiCopy.h"
 #include "main/Prompter.h"
 #include "main/StartupFolders.h"
+#include "main/StatusFeedback.h"
 #include "main/TfrmMultiple.h"
 #include "main/WindowLayout.h"
 #include "messages/Messages.h"
 #include "misc/Misc.h"
+#include "output/CaseCheckCommand.h"
 #include "output/PdfExport.h"
 #include "output/PrtSend.h"
 #include "output/QtTextMeasurer.h"
@@ -186,6 +188,11 @@ void TfrmMain::createWindow()
     setCentralWidget(central);
 
     m_page = new PageScreen(m_state, *m_measurer, m_scrollBox, m_deck, *this);
+    m_feedback = std::make_unique<StatusFeedback>(statusBar());
+    m_check = std::make_unique<CaseCheckCommand>(
+        m_state, *m_measurer,
+        CaseCheckCommand::Hooks{[this] { m_page->RecalcAndRefresh(true); },
+                                [this](const kelvox::CaseProblem &problem) { GoToProblem(problem); }});
 
     createMenus();
     m_deck->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -241,10 +248,19 @@ void TfrmMain::createMenus()
             SendToWordProcessor(
                 this, *m_state.Answers, *m_measurer,
                 {m_state.TemplateFolder, m_state.DataFolder, m_state.SettingsFolder, pdf}, m_state.WordFound,
-                m_state.ForceWord, [this] { m_page->RecalcAndRefresh(true); }, start);
+                m_state.ForceWord, [this] { m_page->RecalcAndRefresh(true); }, start,
+                [this](TfrmSelectedForms::Action action, const kelvox::FormSelection &forms) {
+                    return m_check->BeforeConfirm(QApplication::activeModalWidget(), action, forms);
+                });
             UpdateMenuItems();
+            m_check->GoToChosen();
         };
     };
+    connect(addItem(file, QStringLiteral("mnuCheckCase"), QStringLiteral("Check Case\u2026")), &QAction::triggered,
+            this, [this] {
+                m_check->Run(this);
+                UpdateMenuItems();
+            });
     connect(addItem(file, QStringLiteral("mnuPrint"), QStringLiteral("&Print...")), &QAction::triggered, this,
             printWith(TfrmSelectedForms::Action::Send));
     connect(addItem(file, QStringLiteral("mnuPrintPreview"), QStringLiteral("Print Preview...")), &QAction::triggered,
@@ -952,8 +968,15 @@ void TfrmMain::CopyOpenWorksheet()
 
 void TfrmMain::ExpenseWorksheetClick()
 {
+    showWorksheet(-1, -1);
+}
+
+void TfrmMain::showWorksheet(int row, int column)
+{
     TfrmWorksheet window(m_state.WSchedList,
                          {[this] { m_state.CaseChanged = true; }, [this] { m_page->CompleteCalc(); }}, this);
+    if (row >= 0)
+        window.startAtCell(row, column);
     m_openWorksheet = &window;
     const auto closed = qScopeGuard([this] { m_openWorksheet = nullptr; });
     Prompter::instance().execDialog(window);
@@ -1042,6 +1065,25 @@ void TfrmMain::OverrideRequested(QWidget *control)
 {
     Q_UNUSED(control);
     OverrideClick();
+}
+
+void TfrmMain::ShowFieldProblem(const QString &text)
+{
+    if (text.isEmpty())
+        m_feedback->clearProblem();
+    else
+        m_feedback->showProblem(text);
+}
+
+void TfrmMain::GoToProblem(const kelvox::CaseProblem &problem)
+{
+    // The printed worksheet's pages are made from the worksheet's rows.
+    if (problem.PageType == kelvox::CaseProblem::kWorksheet || problem.PageType == 24) {
+        showWorksheet(problem.PageType == 24 ? -1 : problem.Copy, problem.Index);
+        return;
+    }
+    RequestPage(kelvox::PageTag(problem.PageType, problem.Copy));
+    m_page->FocusAnswer(problem.Index);
 }
 
 // --- lookup ------------------------------------------------------------------

@@ -10,7 +10,12 @@
 #include <functional>
 #include <memory>
 
+namespace kelvox {
+struct CaseProblem;
+}
+
 class Autosave;
+class CaseCheckCommand;
 class FileCommands;
 class GlowButton;
 class HelpCommands;
@@ -25,6 +30,7 @@ class QScrollArea;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QtTextMeasurer;
+class StatusFeedback;
 class TfrmWorksheet;
 class ZoomCommand;
 
@@ -74,6 +80,10 @@ public:
     void ExitClick();
     void ExpenseWorksheetClick();
     void ForceWordClick();
+    // Shows the page of a problem the case check found, with the focus in its
+    // field, or the worksheet at its cell.
+    void GoToProblem(const kelvox::CaseProblem &problem);
+    StatusFeedback &feedback() { return *m_feedback; }
     void RefreshRecentMenu();
 
     // Overrides of derived answers.
@@ -108,6 +118,7 @@ public:
     void PopupPageMenu(const QPoint &globalPos) override;
     void ControlEntered(QWidget *control) override;
     void OverrideRequested(QWidget *control) override;
+    void ShowFieldProblem(const QString &text) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -130,6 +141,7 @@ private:
     QTreeWidgetItem *addTreeItem(QTreeWidgetItem *parent, const QString &name, const QString &caption,
                                  std::function<void(QTreeWidgetItem *)> handler, int tag = 0);
     void setPriorNextVisible(bool prior, bool next);
+    void showWorksheet(int row, int column);
     void showOverrideGroup(bool cancelGroup, bool visible);
 
     MainState m_state;
@@ -158,6 +170,8 @@ private:
     std::unique_ptr<ZoomCommand> m_zoom;
     std::unique_ptr<HelpCommands> m_help;
     std::unique_ptr<Autosave> m_autosave;
+    std::unique_ptr<StatusFeedback> m_feedback;
+    std::unique_ptr<CaseCheckCommand> m_check;
 
     TfrmWorksheet *m_openWorksheet = nullptr; // while the modal worksheet is open
     bool m_shown = false;

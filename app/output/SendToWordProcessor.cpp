@@ -3,6 +3,7 @@
 #include "answers/Answers.h"
 #include "main/Desktop.h"
 #include "main/Prompter.h"
+#include "main/WaitCursor.h"
 #include "messages/Messages.h"
 #include "output/PdfExport.h"
 #include "output/PrtSend.h"
@@ -10,7 +11,6 @@
 #include "output/RtfOpener.h"
 #include "output/WorkFile.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QTemporaryDir>
@@ -19,21 +19,10 @@
 #include <algorithm>
 #include <exception>
 
-namespace {
-
-class WaitCursor final {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-} // namespace
-
 QString SendToWordProcessor(QWidget *parent, kelvox::TAnswer &answers, const kelvox::TextMeasurer &measurer,
                             const PrintFolders &folders, bool wordFound, bool &forceWord,
-                            const std::function<void()> &recalcAndRefresh, TfrmSelectedForms::Action start)
+                            const std::function<void()> &recalcAndRefresh, TfrmSelectedForms::Action start,
+                            const TfrmSelectedForms::BeforeConfirm &beforeConfirm)
 {
     using Action = TfrmSelectedForms::Action;
     const auto host = TfrmSelectedForms::ThisHost();
@@ -44,6 +33,7 @@ QString SendToWordProcessor(QWidget *parent, kelvox::TAnswer &answers, const kel
     {
         TfrmSelectedForms dialog(wordFound, forceWord, host, opener.name, parent);
         dialog.setDefaultAction(start);
+        dialog.setBeforeConfirm(beforeConfirm);
         if (Prompter::instance().execDialog(dialog) != QDialog::Accepted)
             return QString();
         forceWord = dialog.forceWord();

@@ -26,14 +26,16 @@ struct PrintFolders final {
 // The print command: the dialog, the pass (`recalcAndRefresh`: store the page on
 // the screen, run the pass, refresh it), the assembly, the work file, then what
 // the dialog was confirmed with: the word processor, a PDF export or the
-// preview. `start` is the dialog's default button. Returns the work file
-// written; empty when the dialog was closed or no form was ticked. A template
-// that cannot be read, or a work file that cannot be written, throws: nothing
-// is launched then.
+// preview. `start` is the dialog's default button; `beforeConfirm` checks the
+// forms ticked before the dialog is confirmed. Returns the work file written;
+// empty when the dialog was closed or no form was ticked. A template that
+// cannot be read, or a work file that cannot be written, throws: nothing is
+// launched then.
 QString SendToWordProcessor(QWidget *parent, kelvox::TAnswer &answers, const kelvox::TextMeasurer &measurer,
                             const PrintFolders &folders, bool wordFound, bool &forceWord,
                             const std::function<void()> &recalcAndRefresh,
-                            TfrmSelectedForms::Action start = TfrmSelectedForms::Action::Send);
+                            TfrmSelectedForms::Action start = TfrmSelectedForms::Action::Send,
+                            const TfrmSelectedForms::BeforeConfirm &beforeConfirm = {});
 
 // Merges the ticked forms, overridden answers in colour or not, into the work
 // file in the settings folder (or into `file`) and returns its name.

@@ -19,7 +19,11 @@ TfrmSelectedForms::TfrmSelectedForms(bool wordFound, bool forceWord, Host host, 
     const auto confirmWith = [this](Action action) {
         return [this, action] {
             m_action = action;
-            accept();
+            const Verdict verdict = m_beforeConfirm ? m_beforeConfirm(action, selection()) : Verdict::Proceed;
+            if (verdict == Verdict::Proceed)
+                accept();
+            else if (verdict == Verdict::Leave)
+                reject();
         };
     };
     connect(ui->cbtnOk, &QPushButton::clicked, this, confirmWith(Action::Send));

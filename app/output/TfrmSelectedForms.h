@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -42,6 +43,12 @@ public:
     // PDF, the copy that is filed.
     bool markOverrides(Action action) const;
 
+    // What the check run by Print, Preview and Export answers: confirm the
+    // dialog, stay in it, or close it without printing.
+    enum class Verdict { Proceed, Stay, Leave };
+    using BeforeConfirm = std::function<Verdict(Action, const kelvox::FormSelection &)>;
+    void setBeforeConfirm(BeforeConfirm check) { m_beforeConfirm = std::move(check); }
+
     void CheckAll();
     void accept() override;
 
@@ -50,4 +57,5 @@ private:
     bool m_forceWord = false;
     Action m_action = Action::Send;
     bool m_marksChosen = false;
+    BeforeConfirm m_beforeConfirm;
 };

@@ -66,6 +66,21 @@ void SetStyleName(QWidget *widget, const QString &name)
     widget->update();
 }
 
+void SetInputProblem(QWidget *widget, bool problem)
+{
+    if (HasInputProblem(widget) == problem)
+        return;
+    widget->setProperty("inputProblem", problem);
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+bool HasInputProblem(const QWidget *widget)
+{
+    return widget->property("inputProblem").toBool();
+}
+
 QString CanonicalStyleName(const QString &name)
 {
     static const std::array<const char *, 7> behaviour{EditReadOnly,      EditOverrideable, EditOverridden,

@@ -19,6 +19,10 @@ QString StyleNameOf(const QWidget *widget);
 bool HasStyle(const QWidget *widget, const char *name);
 // Sets the style name and re-polishes, so the style sheet shows it at once.
 void SetStyleName(QWidget *widget, const QString &name);
+// Marks a field whose text is not a date or a number where one belongs, in the
+// style sheet's error style, beside whatever style name it has.
+void SetInputProblem(QWidget *widget, bool problem);
+bool HasInputProblem(const QWidget *widget);
 
 // The seven names that carry behaviour, in the spelling the style sheet uses.
 inline constexpr const char *EditReadOnly = "EDITREADONLY";

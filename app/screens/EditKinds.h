@@ -1,5 +1,7 @@
 #pragma once
 
+#include "check/ScreenFields.h"
+
 #include <string>
 
 // The edit kinds of a page screen: the thousands digit of an edit's tag.
@@ -14,12 +16,21 @@ int AnswerIndexOf(int tag);
 bool IsListingPage(int pageType);
 
 // The text an edit of this kind shows for an answer; false when the edit's
-// text stays as it is.
+// text stays as it is. An answer that is not a number shows as it is.
 bool AnswerToText(int kind, int pageType, const std::string &answer, std::string &text);
-// The reformat applied when the user leaves the edit; false when none applies.
+// The reformat applied when the user leaves the edit; false when none applies,
+// and for a text that is not a number: that stays as typed, to be mended.
 bool ReformatOnExit(int kind, const std::string &text, std::string &reformatted);
-// The answer an edit of this kind stores; false when it stores nothing.
+// A date field's text in its one form, MM/DD/YYYY; false when the text is
+// empty or no date.
+bool ReformatDate(const std::string &text, std::string &reformatted);
+// The answer an edit of this kind stores; false when it stores nothing. A
+// percentage that is not a number is stored as typed.
 bool TextToAnswer(int kind, const std::string &text, std::string &answer);
+
+// How an edit's text is checked: by its kind, or as a date where the screen
+// shows a date.
+kelvox::FieldKind CheckedKind(int kind, bool date);
 
 // The shortest decimal text of a number, never in exponent form.
 std::string ShortestDecimal(double value);

@@ -1,6 +1,7 @@
 #pragma once
 
 class QPoint;
+class QString;
 class QWidget;
 
 // What the page screen asks of the window around it.
@@ -18,4 +19,8 @@ public:
     virtual void ControlEntered(QWidget *control) = 0;
     // A double-click on an overrideable edit.
     virtual void OverrideRequested(QWidget *control) = 0;
+    // Says which field holds a text that is not what it should be, and what is
+    // wrong ("Date of birth: 31/02/2020 is not a date (month/day/year)"); an
+    // empty text takes the word back.
+    virtual void ShowFieldProblem(const QString &text) = 0;
 };

@@ -1,6 +1,7 @@
 #include "screens/PageScreen.h"
 
 #include "main/MainState.h"
+#include "main/WaitCursor.h"
 #include "messages/Messages.h"
 #include "misc/Misc.h"
 #include "screens/ControlKinds.h"
@@ -35,20 +36,13 @@ using ControlKinds::DirectChildren;
 using ControlKinds::HoldsPageControls;
 using ControlKinds::KindOf;
 using ControlKinds::MemoText;
+using ControlKinds::SetInputProblem;
 using ControlKinds::SetMemoReadOnly;
 using ControlKinds::SetMemoText;
 using ControlKinds::SetRadioChosen;
 using ControlKinds::TagOf;
 
 namespace {
-
-class WaitCursor final {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 template <typename F> class Finally final {
 public:
@@ -255,6 +249,9 @@ void PageScreen::prepareControl(QWidget *control)
         auto *box = qobject_cast<QCheckBox *>(control);
         box->setFocusPolicy(Qt::StrongFocus);
         connect(box, &QCheckBox::toggled, this, [this] { ControlChange(); });
+        // Only the user's click: a refill shows the answers as they are stored.
+        if (!box->property("eitherOr").toString().isEmpty())
+            connect(box, &QCheckBox::clicked, this, [this, box] { eitherOrClicked(box); });
         box->installEventFilter(this);
         break;
     }
@@ -333,6 +330,7 @@ void PageScreen::Answer2Components(QWidget *container)
         return;
     const CaseChangedFlag::Refill refill(m_state.CaseChanged);
     fillControls(container);
+    recheckReportedProblem();
 }
 
 void PageScreen::fillControls(QWidget *container)
@@ -370,6 +368,8 @@ void PageScreen::fillControls(QWidget *container)
                     SetEditText(edit, ToQ(text));
                 if (HasStyle(edit, EditOverrideable) || HasStyle(edit, EditOverridden))
                     ShowOverride(edit, store.OvRide(type, copy, index));
+                SetInputProblem(edit, !edit->isReadOnly() &&
+                                          !kelvox::FieldTextProblem(checkedKind(edit), ToStd(edit->text())).empty());
                 break;
             }
             case CheckBox: {
@@ -470,8 +470,12 @@ void PageScreen::CalcOnExit(QWidget *sender)
 
     if (auto *edit = qobject_cast<QLineEdit *>(sender)) {
         std::string reformatted;
-        if (EditKinds::ReformatOnExit(EditKinds::KindOf(TagOf(edit)), ToStd(edit->text()), reformatted))
+        if (EditKinds::ReformatOnExit(EditKinds::KindOf(TagOf(edit)), ToStd(edit->text()), reformatted) ||
+            (!edit->isReadOnly() && checkedKind(edit) == kelvox::FieldKind::Date &&
+             EditKinds::ReformatDate(ToStd(edit->text()), reformatted)))
             SetEditText(edit, ToQ(reformatted));
+        if (!edit->isReadOnly())
+            reportProblem(edit);
     }
     if (m_state.Answers) {
         Components2Answers(m_panel);
@@ -536,6 +540,92 @@ bool PageScreen::eventFilter(QObject *watched, QEvent *event)
             m_host.OverrideRequested(control);
         break;
     default: break;
+    }
+    return false;
+}
+
+kelvox::FieldKind PageScreen::checkedKind(const QLineEdit *edit) const
+{
+    const int tag = TagOf(edit);
+    const kelvox::ScreenField *field = kelvox::FindScreenField(m_state.CurrentPageType, EditKinds::AnswerIndexOf(tag));
+    return EditKinds::CheckedKind(EditKinds::KindOf(tag), field && field->Kind == kelvox::FieldKind::Date);
+}
+
+void PageScreen::reportProblem(QLineEdit *edit)
+{
+    const int index = EditKinds::AnswerIndexOf(TagOf(edit));
+    const kelvox::FieldKind kind = checkedKind(edit);
+    const std::string text = ToStd(edit->text());
+    const std::string problem = kelvox::FieldTextProblem(kind, text);
+    const bool reportedHere = m_reported && m_reported->PageType == m_state.CurrentPageType &&
+                              m_reported->Copy == m_state.CurrentCopy && m_reported->Index == index;
+    if (problem.empty()) {
+        if (reportedHere) {
+            m_reported.reset();
+            m_host.ShowFieldProblem(QString());
+        }
+        return;
+    }
+    const kelvox::ScreenField *field = kelvox::FindScreenField(m_state.CurrentPageType, index);
+    const std::string label = field ? field->Label : "This field";
+    m_reported = Reported{m_state.CurrentPageType, m_state.CurrentCopy, index, kind};
+    m_host.ShowFieldProblem(ToQ(label + ": " + text + " " + problem));
+}
+
+void PageScreen::recheckReportedProblem()
+{
+    if (!m_reported || !m_state.Answers)
+        return;
+    const Reported &r = *m_reported;
+    if (kelvox::FieldTextProblem(r.Kind, m_state.Answers->Get(r.PageType, r.Copy, r.Index)).empty()) {
+        m_reported.reset();
+        m_host.ShowFieldProblem(QString());
+    }
+}
+
+void PageScreen::eitherOrClicked(QCheckBox *box)
+{
+    if (!box->isChecked())
+        return;
+    QWidget *page = box;
+    while (page->parentWidget() && page->parentWidget() != m_deck)
+        page = page->parentWidget();
+    const QString group = box->property("eitherOr").toString();
+    QList<QCheckBox *> members;
+    for (QCheckBox *other : page->findChildren<QCheckBox *>())
+        if (other->property("eitherOr").toString() == group)
+            members.append(other);
+    for (QCheckBox *other : members)
+        if (other != box)
+            other->setChecked(false);
+    // Marks the pass derives keep the user's choice only when overridden.
+    using namespace ControlKinds;
+    if (!m_state.Answers || !(HasStyle(box, CheckBoxOverrideable) || HasStyle(box, CheckBoxOverridden)))
+        return;
+    for (QCheckBox *member : members) {
+        m_state.Answers->SetOvRide(m_state.CurrentPageType, m_state.CurrentCopy, AnswerIndexOf(member), true);
+        ShowOverride(member, true);
+    }
+    m_state.CaseChanged = true;
+}
+
+bool PageScreen::FocusAnswer(int index)
+{
+    for (QWidget *control : m_panel->findChildren<QWidget *>()) {
+        const ControlKinds::Kind kind = KindOf(control);
+        if (kind != ControlKinds::Edit && kind != ControlKinds::Memo && kind != ControlKinds::CheckBox &&
+            kind != ControlKinds::ComboBox)
+            continue;
+        // Not an edit that stores nothing, nor the estimate box beside an amount.
+        const int editKind = EditKinds::KindOf(TagOf(control));
+        if (kind == ControlKinds::Edit && (editKind < EditKinds::Text || editKind > EditKinds::Count))
+            continue;
+        if (kind == ControlKinds::CheckBox && TagOf(control) >= 1000)
+            continue;
+        if (AnswerIndexOf(control) != index || !control->isEnabled() || !control->isVisibleTo(m_panel))
+            continue;
+        control->setFocus(Qt::OtherFocusReason);
+        return control->hasFocus() || control->window()->focusWidget() == control;
     }
     return false;
 }

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "check/ScreenFields.h"
+
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 struct MainState;
 class PageDeck;
 class PageHost;
+class QCheckBox;
 class QGraphicsOpacityEffect;
+class QLineEdit;
 class QScrollArea;
 class QSequentialAnimationGroup;
 class QWidget;
@@ -56,6 +61,9 @@ public:
     static int AnswerIndexOf(const QWidget *control);
     // Shows an edit's or check box's override state from its answer's flag.
     void ShowOverride(QWidget *control, bool overridden);
+    // Puts the focus in the control of the page that shows the answer; false
+    // when the page has none that takes it.
+    bool FocusAnswer(int index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -69,6 +77,14 @@ private:
     void showPanel(QWidget *panel);
     void focusFirstField();
     void scrollToTop();
+    // How an edit's text is checked on this page.
+    kelvox::FieldKind checkedKind(const QLineEdit *edit) const;
+    // Names the edit's problem in the window, or takes back what was said of it.
+    void reportProblem(QLineEdit *edit);
+    // A field's problem said earlier is taken back once the store holds it mended.
+    void recheckReportedProblem();
+    // Ticking one mark of an either-or group clears the others.
+    void eitherOrClicked(QCheckBox *box);
 
     MainState &m_state;
     const kelvox::TextMeasurer &m_measurer;
@@ -82,4 +98,13 @@ private:
     QSequentialAnimationGroup *m_fadeIn;
     bool m_clearing = false;
     int m_exitPasses = 0;
+
+    // The field whose problem the window shows.
+    struct Reported {
+        int PageType;
+        int Copy;
+        int Index;
+        kelvox::FieldKind Kind;
+    };
+    std::optional<Reported> m_reported;
 };

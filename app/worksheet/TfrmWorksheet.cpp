@@ -1,8 +1,10 @@
 #include "worksheet/TfrmWorksheet.h"
 
+#include "check/ScreenFields.h"
 #include "main/Prompter.h"
 #include "messages/Messages.h"
 #include "misc/Misc.h"
+#include "screens/ControlKinds.h"
 
 #include "ui_TfrmWorksheet.h"
 
@@ -41,6 +43,16 @@ QString CoreToMemo(const std::string &text)
     QString memo = ToQt(text);
     memo.replace(ToQt(kelvox::Platform().LineBreak), QStringLiteral("\n"));
     return memo;
+}
+
+// What is wrong with a date or amount cell; empty for every other column.
+std::string CellProblem(int column, const std::string &text)
+{
+    switch (column) {
+    case WSchedList::Date: return kelvox::FieldTextProblem(kelvox::FieldKind::Date, text);
+    case WSchedList::AmountDue: return kelvox::FieldTextProblem(kelvox::FieldKind::Amount, text);
+    default: return {};
+    }
 }
 
 Qt::Alignment ColumnAlignment(int column)
@@ -150,6 +162,12 @@ void TfrmWorksheet::SaveStringGrid()
     }
 }
 
+void TfrmWorksheet::startAtCell(int row, int column)
+{
+    selectRow(row);
+    m_startColumn = column;
+}
+
 void TfrmWorksheet::done(int result)
 {
     if (!m_closed) {
@@ -185,6 +203,10 @@ void TfrmWorksheet::showEvent(QShowEvent *event)
     if (m_opened)
         return;
     m_opened = true;
+    if (m_startColumn == WSchedList::Date)
+        ui->edtDate->setFocus(Qt::OtherFocusReason);
+    else if (m_startColumn == WSchedList::AmountDue)
+        ui->edtAmountDue->setFocus(Qt::OtherFocusReason);
     const int f = ui->StringGrid->viewport()->width() / 5;
     ui->StringGrid->setColumnWidth(WSchedList::NameAndAddress, f + f / 2);
     ui->StringGrid->setColumnWidth(WSchedList::ExpenseDescription, f);
@@ -228,7 +250,12 @@ void TfrmWorksheet::refreshGridRow(int row)
             item->setTextAlignment(ColumnAlignment(c));
             grid->setItem(row, c, item);
         }
-        item->setText(ToQt(cells[static_cast<size_t>(c)]));
+        const std::string &text = cells[static_cast<size_t>(c)];
+        item->setText(ToQt(text));
+        const std::string problem = CellProblem(c, text);
+        item->setForeground(problem.empty() ? grid->palette().text() : QBrush(QColor(0xB0, 0, 0)));
+        item->setToolTip(problem.empty() ? QString()
+                                         : ToQt(std::string(kelvox::WorksheetHeader(c)) + ": " + text + " " + problem));
     }
 }
 
@@ -278,6 +305,22 @@ void TfrmWorksheet::fillPanel(const WorksheetEntry &entry)
     ui->edtAmountDue->setText(ToQt(entry.Amount));
     ui->cbxActualCost->setChecked(entry.ActualCost);
     m_panelEdited = false;
+    showProblems();
+}
+
+void TfrmWorksheet::showProblems()
+{
+    QStringList said;
+    for (const auto &[edit, column] :
+         {std::pair{ui->edtDate, int(WSchedList::Date)}, std::pair{ui->edtAmountDue, int(WSchedList::AmountDue)}}) {
+        const std::string text = ToCore(edit->text());
+        const std::string problem = CellProblem(column, text);
+        ControlKinds::SetInputProblem(edit, !problem.empty());
+        if (!problem.empty())
+            said << ToQt(std::string(kelvox::WorksheetHeader(column)) + ": " + text + " " + problem);
+    }
+    ui->lblProblem->setText(said.join(QLatin1Char('\n')));
+    ui->lblProblem->setVisible(!said.isEmpty());
 }
 
 void TfrmWorksheet::clearPanel()
@@ -293,6 +336,7 @@ void TfrmWorksheet::showSelectedRow()
 
 void TfrmWorksheet::storePanel()
 {
+    showProblems();
     if (!m_rows.Store(panelEntry()))
         return;
     refreshGridRow(m_rows.Selected());

@@ -31,6 +31,9 @@ public:
     // Copies the working rows into the case's table; a save while the window is
     // open calls it first.
     void SaveStringGrid();
+    // Opens on a row with the focus in the entry of one of its columns, as
+    // going to a cell from the case check does.
+    void startAtCell(int row, int column);
 
     void done(int result) override;
 
@@ -54,6 +57,8 @@ private:
     bool entryHasFocus() const;
     void panelEdited();
     void markChanged();
+    // Marks the date and amount of the panel that do not read, and says why.
+    void showProblems();
 
     // Every command first stores an edit in progress into the row it came from.
     void run(void (TfrmWorksheet::*command)());
@@ -87,4 +92,5 @@ private:
     bool m_syncing = false; // the grid's selection is being set by the program
     bool m_opened = false;
     bool m_closed = false;
+    int m_startColumn = -1;
 };

@@ -60,15 +60,35 @@ std::string CategoryText(int number)
 
 std::string StoredAmount(const std::string &typed)
 {
+    const std::string trimmed = TrimLeading(TrimStr(typed));
     double value = 0;
-    if (!TryStrToFloat(typed, value))
-        value = 0;
+    if (!TryStrToFloat(trimmed, value) && !TryReadNumber(trimmed, value))
+        return trimmed;
     return "$" + Float2Dollar(value);
 }
 
 std::string ShownAmount(const std::string &cell)
 {
-    return RemoveCommasAndSigns(cell);
+    double value = 0;
+    const bool stored = !cell.empty() && (cell[0] == '$' || TryReadNumber(cell, value));
+    return stored ? RemoveCommasAndSigns(cell) : cell;
+}
+
+const char *WorksheetHeader(int column)
+{
+    static const char *const headers[WSchedList::kColumns] = {"Name and Address", "Expense Category", "Date",
+                                                              "Amount Due", "Actual Cost"};
+    return column >= 0 && column < WSchedList::kColumns ? headers[column] : "";
+}
+
+std::string WorksheetRowPlace(int row)
+{
+    return "Expense Worksheet, row " + std::to_string(row + 1);
+}
+
+std::string WorksheetCellPlace(int row, int column)
+{
+    return WorksheetRowPlace(row) + ", " + WorksheetHeader(column);
 }
 
 WorksheetEntry EntryFromRow(const WSchedList::Row &row)
@@ -88,39 +108,43 @@ WSchedList::Row RowFromEntry(const WorksheetEntry &entry)
     row[WSchedList::NameAndAddress] = OneLine(EncodeLineBreaks(entry.NameAndAddress), " | ");
     row[WSchedList::ExpenseDescription] = CategoryText(entry.Category);
     row[WSchedList::Date] = OneLine(entry.Date, " ");
-    row[WSchedList::AmountDue] = StoredAmount(entry.Amount);
+    row[WSchedList::AmountDue] = StoredAmount(OneLine(entry.Amount, " "));
     row[WSchedList::ActualCost] = entry.ActualCost ? "X" : "";
     return row;
-}
-
-bool OutOfOrder(int column, const WSchedList::Row &upper, const WSchedList::Row &lower)
-{
-    const std::string &a = upper[static_cast<size_t>(column)];
-    const std::string &b = lower[static_cast<size_t>(column)];
-    switch (column) {
-    case WSchedList::Date:
-        if (!a.empty() && !b.empty()) {
-            const double first = Str2Date(a);
-            return first > Str2Date(b);
-        }
-        return a > b;
-    case WSchedList::AmountDue: {
-        const double first = Str2Float_2(a);
-        return first > Str2Float_2(b);
-    }
-    default: return a > b;
-    }
 }
 
 void SortRows(std::vector<WSchedList::Row> &rows, int column)
 {
     if (column < 0 || column >= WSchedList::kColumns)
         return;
+    const size_t c = static_cast<size_t>(column);
+    const bool byValue = column == WSchedList::Date || column == WSchedList::AmountDue;
+    std::vector<double> values;
+    if (byValue) {
+        values.reserve(rows.size());
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const std::string &cell = rows[r][c];
+            const std::string place = WorksheetCellPlace(static_cast<int>(r), column);
+            if (column == WSchedList::Date)
+                values.push_back(cell.empty() ? 0 : Str2Date(cell, place));
+            else
+                values.push_back(Str2Float_2(cell, place));
+        }
+    }
+    const auto outOfOrder = [&](size_t r) {
+        const std::string &a = rows[r][c];
+        const std::string &b = rows[r + 1][c];
+        if (!byValue || (column == WSchedList::Date && (a.empty() || b.empty())))
+            return a > b;
+        return values[r] > values[r + 1];
+    };
     for (bool swapped = true; swapped;) {
         swapped = false;
         for (size_t r = 0; r + 1 < rows.size(); ++r) {
-            if (OutOfOrder(column, rows[r], rows[r + 1])) {
+            if (outOfOrder(r)) {
                 std::swap(rows[r], rows[r + 1]);
+                if (byValue)
+                    std::swap(values[r], values[r + 1]);
                 swapped = true;
             }
         }

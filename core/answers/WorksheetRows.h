@@ -17,11 +17,19 @@ int CategoryNumber(const std::string &cell);
 std::string CategoryText(int number);
 
 // The amount cell for a typed amount: "$" and the number with two decimals and
-// thousands separators. Text that is not a plain number under the regional
-// record ("$1,000" included) stores as "$0.00".
+// thousands separators ("2,000", "$2,000.00" and "2000" all store "$2,000.00";
+// empty text stores "$0.00"). Text that is not a number is kept as typed, to
+// be mended; it counts as 0.
 std::string StoredAmount(const std::string &typed);
-// The amount cell as the entry panel shows it: "$1,234.50" shows as 1234.50.
+// The amount cell as the entry panel shows it: "$1,234.50" shows as 1234.50;
+// text that is not a number shows as it is.
 std::string ShownAmount(const std::string &cell);
+
+// The words of the window for a column ("Amount Due") and for a row
+// ("Expense Worksheet, row 3", rows counted from 0); a cell is both joined by ", ".
+const char *WorksheetHeader(int column);
+std::string WorksheetRowPlace(int row);
+std::string WorksheetCellPlace(int row, int column);
 
 // What the entry panel holds; the row clipboard keeps the same.
 struct WorksheetEntry final {
@@ -37,11 +45,10 @@ struct WorksheetEntry final {
 WorksheetEntry EntryFromRow(const WSchedList::Row &row);
 WSchedList::Row RowFromEntry(const WorksheetEntry &entry);
 
-// Whether the upper of two adjacent rows must swap with the lower when sorting
-// on column. Dates and amounts are read with Str2Date and Str2Float_2, which
-// report what they cannot read, once per comparison.
-bool OutOfOrder(int column, const WSchedList::Row &upper, const WSchedList::Row &lower);
 // Passes of adjacent swaps until one makes none, so equal rows keep their order.
+// Dates and amounts are read once per cell with Str2Date and Str2Float_2: a
+// cell that does not read is reported once, by its place, and sorts as today
+// or as 0. Rows with an empty date sort by text before the others.
 void SortRows(std::vector<WSchedList::Row> &rows, int column);
 
 // The worksheet window's working copy of the rows and its selected row. No

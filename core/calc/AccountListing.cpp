@@ -173,7 +173,7 @@ int AccountListing::CountAccountPages()
     m_notMarked = 0;
     m_marked = 0;
     for (int row = 0; row < m_worksheet.RowCount(); ++row) {
-        const double amount = Str2Float_2(Cell(m_worksheet, row, WSchedList::AmountDue));
+        const double amount = AmountOrZero(Cell(m_worksheet, row, WSchedList::AmountDue));
         (Marked(m_worksheet, row) ? m_marked : m_notMarked) += amount;
     }
     LayOutAccount();

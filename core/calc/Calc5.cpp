@@ -27,10 +27,10 @@ void Calc5(TAnswer &answers, int c)
 
     t.SetGuarded(6, g(2));
 
-    // An amount that does not read is reported by the conversion and counts as 0.
+    // An amount that does not read counts as 0 until it is mended.
     double total = 0;
     for (const int amount : {17, 19, 21, 23})
-        total += Str2Float_2(t(amount));
+        total += AmountOrZero(t(amount));
     t.Set(24, Float2Dollar(total));
 }
 

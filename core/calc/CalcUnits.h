@@ -6,7 +6,6 @@ class TAnswer;
 
 // The rules of each page type, one entry routine per unit. The per-copy units
 // take the copy they write; every other unit writes copy 0.
-void Calc0(const TAnswer &answers);
 void Calc1(TAnswer &answers);
 void Calc2(TAnswer &answers);
 void Calc23(TAnswer &answers);

@@ -23,8 +23,8 @@ void TAnswer::Calculate(const WSchedList &worksheet, const TextMeasurer &measure
     AccountListing listing(*this, worksheet, measurer);
     listing.CalcTtls();
 
-    Calc0(*this);
-
+    // Dates and amounts that do not read are shown where they are typed and
+    // listed by the case check; the pass counts such an amount as 0.
     Calc1(*this);
     Calc2(*this);
     Calc23(*this);

@@ -77,15 +77,15 @@ const std::map<int, Entry> &Catalogue()
             {2115, {"2115-RemoveCommasAndSigns. "}},
             {2116, {"2116-RemoveHyphens. "}},
             {2117, {"2117-Str2Float_4. An error occurred while Kelvox was converting an entry to a real number. "}},
-            {2118, {"2118-Str2Float_P. An error occurred while Kelvox was attempting to convert this text to a real "
+            {2118, {"2118-Str2Float_P. An error occurred while Kelvox was attempting to convert the text of this field to a real "
                     "number: ", true}},
-            {2119, {"2119-Str2Float_0. An error occurred while Kelvox was attempting to convert this text to a real "
+            {2119, {"2119-Str2Float_0. An error occurred while Kelvox was attempting to convert the text of this field to a real "
                     "number: ", true}},
-            {2120, {"2120-Str2Float_2. An error occurred while Kelvox was attempting to convert this text to a real "
+            {2120, {"2120-Str2Float_2. An error occurred while Kelvox was attempting to convert the text of this field to a real "
                     "number: ", true}},
-            {2121, {"2121-Str2Int. An error occurred while Kelvox was attempting to convert this text to an integer "
+            {2121, {"2121-Str2Int. An error occurred while Kelvox was attempting to convert the text of this field to an integer "
                     "number: ", true}},
-            {2122, {"2122-ConvertDate. An error occurred while Kelvox was attempting to convert this text to a date: ",
+            {2122, {"2122-ConvertDate. An error occurred while Kelvox was attempting to convert the text of this field to a date: ",
                     true, ". When entering dates use the MM/DD/YYYY format."}},
             {2123, {"2123-TransferDocument. This error occurs as Kelvox substitutes text for the variables in the RTF "
                     "template. This can occur when the RTF has been corrupted and reinstalling Kelvox may fix the "
@@ -96,7 +96,7 @@ const std::map<int, Entry> &Catalogue()
                     "problem. "}},
             {2126, {"2126-NumberToWords. "}},
             {2127, {"2127-NumberToWords. "}},
-            {2134, {"2134-Str2Date. An error occurred while Kelvox was attempting to convert this text to a valid date: ",
+            {2134, {"2134-Str2Date. An error occurred while Kelvox was attempting to convert the text of this field to a valid date: ",
                     true}},
             {2139, {"2139-Font reduction below zero. This error usually denotes a corrupt RTF file. Reinstallation may "
                     "fix this problem. "}},

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 namespace kelvox {
@@ -39,6 +40,12 @@ std::string TrimBlanks(const std::string &text)
         return {};
     const size_t last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
+}
+
+// The caller's text of a conversion message that names the field it read.
+std::string Named(const std::string &field, const std::string &text)
+{
+    return field + ": " + text;
 }
 
 // Parses a floating-point text with the regional decimal separator: an optional
@@ -204,13 +211,13 @@ std::string RemoveCommasAndSigns(std::string text)
     return out;
 }
 
-double Str2Float_P(std::string text)
+double Str2Float_P(std::string text, const std::string &field)
 {
     if (text.empty())
         text = "0.00";
     double value = 0;
     if (!ParseFloat(RemoveCommasAndSigns(text), value)) {
-        ErrorMessage(21182);
+        ErrorMessage(21182, field.empty() ? std::string() : Named(field, text));
         return 0;
     }
     return value;
@@ -256,7 +263,7 @@ bool ReadPlainAmount(const std::string &text, double &value)
 }
 } // namespace
 
-double Str2Float_2(std::string text)
+double Str2Float_2(std::string text, const std::string &field)
 {
     if (text.empty())
         text = "0.00";
@@ -265,37 +272,55 @@ double Str2Float_2(std::string text)
     if (ReadPlainAmount(stripped, value))
         return value;
     if (!ParseFloat(stripped, value) || !ParseFloat(FormatFixed(value, 14, 2, false), value)) {
-        ErrorMessage(21202, stripped);
+        ErrorMessage(21202, field.empty() ? stripped : Named(field, text));
         return 0;
     }
     return value;
 }
 
-double Str2Float_0(std::string text)
+double Str2Float_0(std::string text, const std::string &field)
 {
     if (text.empty())
         text = "0.00";
     double value = 0;
     if (!ParseFloat(RemoveCommasAndSigns(text), value) || !ParseFloat(FormatFixed(value, 14, 0, false), value)) {
-        ErrorMessage(21192);
+        ErrorMessage(21192, field.empty() ? std::string() : Named(field, text));
         return 0;
     }
     return value;
 }
 
-int Str2Int(std::string text)
+int Str2Int(std::string text, const std::string &field)
 {
     if (text.empty())
         text = "0";
     int value = 0;
     if (!ParseInt(RemoveCommasAndSigns(text), value)) {
-        ErrorMessage(21212);
+        ErrorMessage(21212, field.empty() ? std::string() : Named(field, text));
         return 0;
     }
     return value;
 }
 
-bool TryStrToFloat(const std::string &text, double &value) { return ParseFloat(text, value); }
+bool TryStrToFloat(const std::string &text, double &value)
+{
+    return ParseFloat(text, value);
+}
+
+bool TryReadNumber(const std::string &text, double &value)
+{
+    if (text.empty()) {
+        value = 0;
+        return true;
+    }
+    return ParseFloat(RemoveCommasAndSigns(text), value);
+}
+
+double AmountOrZero(const std::string &text)
+{
+    double value = 0;
+    return TryReadNumber(text, value) ? Str2Float_2(text) : 0;
+}
 
 std::string FormatFixed(double value, int width, int decimals, bool thousands)
 {
@@ -426,42 +451,72 @@ std::string ShortDateText(double day)
     return std::to_string(m) + sep + std::to_string(d) + sep + year;
 }
 
-std::string ConvertDate(std::string text)
+namespace {
+// ConvertDate without its message: false when the text is no short date and
+// names no month.
+bool RepairDate(const std::string &text, std::string &repaired)
 {
-    if (text.empty())
-        return text;
     double day = 0;
-    if (TryParseShortDate(text, day))
-        return text;
+    if (text.empty() || TryParseShortDate(text, day)) {
+        repaired = text;
+        return true;
+    }
     static const char *const abbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     int month = 0;
     for (int i = 0; i < 12 && month == 0; ++i)
         if (text.find(abbreviations[i]) != std::string::npos)
             month = i + 1;
-    if (month == 0) {
-        ErrorMessage(21220, text);
-        return ShortDateText(Today());
-    }
+    if (month == 0)
+        return false;
     const size_t comma = text.find(", ");
-    if (comma == std::string::npos)
-        return text;
+    if (comma == std::string::npos) {
+        repaired = text;
+        return true;
+    }
     const size_t blank = text.find(' ');
     const std::string dom = blank < comma ? text.substr(blank + 1, comma - blank - 1) : std::string();
     const std::string year = text.substr(comma + 2);
-    return std::to_string(month) + "/" + dom + "/" + year;
+    repaired = std::to_string(month) + "/" + dom + "/" + year;
+    return true;
+}
+} // namespace
+
+std::string ConvertDate(std::string text, const std::string &field)
+{
+    std::string repaired;
+    if (RepairDate(text, repaired))
+        return repaired;
+    ErrorMessage(21220, field.empty() ? text : Named(field, text));
+    return ShortDateText(Today());
 }
 
-double Str2Date(std::string text)
+double Str2Date(std::string text, const std::string &field)
 {
-    const std::string converted = ConvertDate(std::move(text));
+    const std::string converted = ConvertDate(text, field);
     if (converted.empty())
         return 0;
     double day = 0;
     if (TryParseShortDate(converted, day))
         return day;
-    ErrorMessage(21340);
+    ErrorMessage(21340, field.empty() ? std::string() : Named(field, text));
     return Today();
+}
+
+bool TryReadDate(const std::string &text, double &day)
+{
+    std::string repaired;
+    return !TrimBlanks(text).empty() && RepairDate(text, repaired) && TryParseShortDate(repaired, day);
+}
+
+std::string DateFieldText(double day)
+{
+    int y = 0, m = 0, d = 0;
+    if (!DecodeDate(day, y, m, d))
+        return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d%c%02d%c%04d", m, g_regional.DateSeparator, d, g_regional.DateSeparator, y);
+    return text;
 }
 
 std::string LongDateText(std::string text)

@@ -34,13 +34,23 @@ double Today();
 void SetTodayForTests(double day);
 
 std::string RemoveCommasAndSigns(std::string text);
-double Str2Float_P(std::string text);
-double Str2Float_2(std::string text);
-double Str2Float_0(std::string text);
-int Str2Int(std::string text);
+// A conversion that fails reports it and gives 0. Given the field it reads
+// ("18.2 Notice of Hearing, notice 1, page 2, Costs: Publication"), the message
+// names the field and the text as it stands there.
+double Str2Float_P(std::string text, const std::string &field = std::string());
+double Str2Float_2(std::string text, const std::string &field = std::string());
+double Str2Float_0(std::string text, const std::string &field = std::string());
+int Str2Int(std::string text, const std::string &field = std::string());
 // Reads a number under the regional record only (no thousands separators, no
 // currency sign); false, and no message, when the text is not one.
 bool TryStrToFloat(const std::string &text, double &value);
+// Reads a number as the Str2Float routines do ("2,000", "$2,000.00", "(5)" and
+// "15%" included; empty text is 0), without a message: false when they would
+// report the text.
+bool TryReadNumber(const std::string &text, double &value);
+// Str2Float_2 without its message: a text that is not a number gives 0, so a
+// total counts what is not yet mended as nothing.
+double AmountOrZero(const std::string &text);
 std::string Float2Dollar(double value);
 
 // Formats with "%W.Df" (fixed, no thousands) or "%W.Dn" (with thousands),
@@ -53,9 +63,15 @@ std::string ShortDateText(double day);
 bool DecodeDate(double day, int &year, int &month, int &dayOfMonth);
 double EncodeDate(int year, int month, int dayOfMonth);
 
-std::string ConvertDate(std::string text);
-double Str2Date(std::string text);
+std::string ConvertDate(std::string text, const std::string &field = std::string());
+double Str2Date(std::string text, const std::string &field = std::string());
 std::string LongDateText(std::string text);
+// Reads a date as Str2Date does (a short date, or a month name as ConvertDate
+// repairs it), without a message: false for empty text and for any text
+// Str2Date would report.
+bool TryReadDate(const std::string &text, double &day);
+// The one form a date field holds: MM/DD/YYYY with the regional separator.
+std::string DateFieldText(double day);
 
 // Upper-cases a to z and the accented Latin letters that have a capital in
 // Windows-1252, so a caption in capitals never mixes cases ("JOSÉ", not "JOSé").

@@ -1,6 +1,7 @@
 #include "output/RtfMerge.h"
 
 #include "answers/Answers.h"
+#include "check/CasePlaces.h"
 #include "messages/Messages.h"
 #include "misc/Misc.h"
 #include "output/FitText.h"
@@ -848,7 +849,12 @@ bool RtfMerge::AppendAnswer(std::string &out, int pageType, int copy, int field,
         const std::string s = RemoveCommasAndSigns(answer);
         if (s.empty() && listingPage)
             break;
-        const double value = Str2Float_2(s);
+        double value = 0;
+        // What does not read is reported with the field it stands in, and prints as 0.
+        if (TryReadNumber(s, value))
+            value = Str2Float_2(s);
+        else
+            value = Str2Float_2(answer, FieldPlace(pageType, copy, field));
         if (marker == '$')
             AppendMarked(out, overridden, FormatFixed(value, 12, 2, true));
         else
@@ -856,8 +862,12 @@ bool RtfMerge::AppendAnswer(std::string &out, int pageType, int copy, int field,
         break;
     }
     case '%':
-        if (!answer.empty())
-            AppendMarked(out, overridden, TrimLeading(FormatFixed(Str2Float_P(answer) * 100, 11, 3, true)) + "%");
+        if (!answer.empty()) {
+            double value = 0;
+            if (!TryReadNumber(answer, value))
+                value = Str2Float_P(answer, FieldPlace(pageType, copy, field));
+            AppendMarked(out, overridden, TrimLeading(FormatFixed(value * 100, 11, 3, true)) + "%");
+        }
         break;
     case '#':
     case '+':
@@ -877,6 +887,8 @@ bool RtfMerge::AppendAnswer(std::string &out, int pageType, int copy, int field,
         const int size = FitSize(answer, m_currentFontSize, width, m_measurer);
         if (size == kFitsNowhere) {
             out += "REDUCE TEXT";
+            if (OnUnfitted)
+                OnUnfitted(pageType, copy, field);
         } else {
             if (size != kFitsUnmeasured) {
                 out += "\\fs";

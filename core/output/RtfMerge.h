@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ public:
     // Overridden answers in colour 1 (red), where the user reviews the forms;
     // in the body's colour in the copy that is filed.
     bool MarkOverrides = true;
+    // Told of each answer that fits its line at no size and prints as "REDUCE TEXT".
+    std::function<void(int pageType, int copy, int field)> OnUnfitted;
 
     void StartDocument(const std::string &templateFolder, int templateNumber);
     void AppendPage(int pageType, int copy, const std::string &templateFolder);

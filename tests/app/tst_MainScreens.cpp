@@ -3,6 +3,7 @@
 #include "main/KelvoxApplication.h"
 #include "messages/CollectingSink.h"
 #include "misc/Misc.h"
+#include "screens/ControlKinds.h"
 #include "screens/PageScreen.h"
 #include "screens/ScreenFile.h"
 
@@ -134,6 +135,25 @@ void tst_MainScreens::typedValuesAreReformattedAndStored_data()
     QTest::newRow("text") << "edtCounty" << 0 << " Franklin "
                           << " Franklin "
                           << " Franklin ";
+    QTest::newRow("amount with thousands and dollars") << "edtAmount" << 70 << "$2,000"
+                                                       << "2,000.00"
+                                                       << "2,000.00";
+    QTest::newRow("blanks for an amount") << "edtAmount" << 70 << "   "
+                                          << "0.00"
+                                          << "0.00";
+    // What does not read as a number stays as typed, to be mended.
+    QTest::newRow("amount not a number") << "edtAmount" << 70 << "12,34.5x"
+                                         << "12,34.5x"
+                                         << "12,34.5x";
+    QTest::newRow("whole amount not a number") << "edtWhole" << 71 << "two"
+                                               << "two"
+                                               << "two";
+    QTest::newRow("percentage not a number") << "edtPercent" << 72 << "abc%"
+                                             << "abc%"
+                                             << "abc%";
+    QTest::newRow("count not a number") << "edtCount" << 73 << "1.2.3"
+                                        << "1.2.3"
+                                        << "1.2.3";
 }
 
 void tst_MainScreens::typedValuesAreReformattedAndStored()
@@ -143,6 +163,7 @@ void tst_MainScreens::typedValuesAreReformattedAndStored()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QString, stored);
+    kelvox::CollectingSink sink;
     MainFixture fixture;
     TfrmMain &window = fixture.show();
     auto *field = fixture.control<QLineEdit>(edit);
@@ -152,6 +173,8 @@ void tst_MainScreens::typedValuesAreReformattedAndStored()
     QCOMPARE(QString::fromStdString(Answer(window, 0, index)), stored);
     QVERIFY(window.state().CaseChanged);
     QVERIFY(!window.state().InCalcOnExit);
+    QVERIFY(sink.Codes().empty());
+    QCOMPARE(ControlKinds::HasInputProblem(field), shown == typed && index != 0);
 }
 
 void tst_MainScreens::answersShowByEditKind_data()
@@ -179,6 +202,12 @@ void tst_MainScreens::answersShowByEditKind_data()
                                          << "";
     QTest::newRow("listing: amount") << 1200 << "edtAmount" << 10 << "5"
                                      << "5.00";
+    QTest::newRow("amount not a number") << 0 << "edtAmount" << 70 << "12x"
+                                         << "12x";
+    QTest::newRow("listing: amount not a number") << 1200 << "edtAmount" << 10 << "n/a"
+                                                  << "n/a";
+    QTest::newRow("percentage not a number") << 0 << "edtPercent" << 72 << "abc%"
+                                             << "abc%";
 }
 
 void tst_MainScreens::answersShowByEditKind()
@@ -192,8 +221,10 @@ void tst_MainScreens::answersShowByEditKind()
     TfrmMain &window = fixture.show();
     window.RequestPage(tag);
     window.answers().Set(tag / 100, tag % 100, index, answer.toStdString());
+    kelvox::CollectingSink sink;
     window.page().Answer2Components(window.pagePanel());
     QCOMPARE(fixture.control<QLineEdit>(edit)->text(), shown);
+    QVERIFY(sink.Codes().empty());
     // A kind-0 edit keeps the text of its screen.
     if (tag == 0)
         QCOMPARE(fixture.control<QLineEdit>(QStringLiteral("edtFixed"))->text(), QStringLiteral("fixed text"));

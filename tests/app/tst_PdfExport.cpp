@@ -66,6 +66,15 @@ std::function<int(QDialog &)> Confirm(const QStringList &forms, const QString &b
     };
 }
 
+// The case check lists what the fixture case lacks; the user goes on.
+std::function<int(QDialog &)> GoOnPastTheCheck()
+{
+    return [](QDialog &d) {
+        d.findChild<QPushButton *>(QStringLiteral("cbtnGoOn"))->click();
+        return d.result();
+    };
+}
+
 QString Tool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -149,6 +158,7 @@ void tst_PdfExport::exportAndPreviewShowTheSamePages()
     // extension gets ".pdf".
     QTemporaryDir out;
     prompter.dialogs.push_back(Confirm(kThreeForms));
+    prompter.dialogs.push_back(GoOnPastTheCheck());
     prompter.fileNames.push_back(out.filePath(QStringLiteral("three forms")));
     window.action(QStringLiteral("mnuExportPdf"))->trigger();
     QCOMPARE(prompter.unexpected, 0);
@@ -173,6 +183,7 @@ void tst_PdfExport::exportAndPreviewShowTheSamePages()
     // Send from there launches the word processor once.
     int shown = -1;
     prompter.dialogs.push_back(Confirm(kThreeForms, QStringLiteral("cbtnPreview")));
+    prompter.dialogs.push_back(GoOnPastTheCheck());
     prompter.dialogs.push_back([&](QDialog &d) {
         auto &preview = static_cast<TfrmPrintPreview &>(d);
         preview.show();
@@ -200,8 +211,9 @@ void tst_PdfExport::exportAndPreviewShowTheSamePages()
         return QDir(window.state().SettingsFolder).filePath(QStringLiteral("send_temp.RTF"));
     }();
     QCOMPARE(prompter.unexpected, 0);
-    QCOMPARE(prompter.dialogClasses.mid(1),
-             (QStringList{QStringLiteral("TfrmSelectedForms"), QStringLiteral("TfrmPrintPreview")}));
+    QCOMPARE(prompter.dialogClasses.mid(2),
+             (QStringList{QStringLiteral("TfrmSelectedForms"), QStringLiteral("TfrmCaseCheck"),
+                          QStringLiteral("TfrmPrintPreview")}));
     QCOMPARE(shown, pages);
     QCOMPARE(desktop.programs.size() + desktop.opened.size(), 1);
     QVERIFY(QFile::exists(workFile));
@@ -210,6 +222,7 @@ void tst_PdfExport::exportAndPreviewShowTheSamePages()
     // writes has the pages shown, and the preview closes.
     const QString fromPreview = out.filePath(QStringLiteral("from preview.pdf"));
     prompter.dialogs.push_back(Confirm(kThreeForms));
+    prompter.dialogs.push_back(GoOnPastTheCheck());
     prompter.dialogs.push_back([](QDialog &d) {
         d.show();
         d.findChild<QPushButton *>(QStringLiteral("btnExportPdf"))->click();
@@ -218,8 +231,9 @@ void tst_PdfExport::exportAndPreviewShowTheSamePages()
     prompter.fileNames.push_back(fromPreview);
     window.action(QStringLiteral("mnuPrintPreview"))->trigger();
     QCOMPARE(prompter.unexpected, 0);
-    QCOMPARE(prompter.dialogClasses.mid(3),
-             (QStringList{QStringLiteral("TfrmSelectedForms"), QStringLiteral("TfrmPrintPreview")}));
+    QCOMPARE(prompter.dialogClasses.mid(5),
+             (QStringList{QStringLiteral("TfrmSelectedForms"), QStringLiteral("TfrmCaseCheck"),
+                          QStringLiteral("TfrmPrintPreview")}));
     QCOMPARE(PageCount(fromPreview), pages);
     QCOMPARE(desktop.programs.size() + desktop.opened.size(), 1);
 }
@@ -243,11 +257,13 @@ void tst_PdfExport::withoutLibreOfficeTheUserIsToldWhatToInstall()
     TfrmMain &window = fixture.show();
     prompter.answers.push_back(QMessageBox::Ok);
     prompter.dialogs.push_back(Confirm({QStringLiteral("18.1")}));
+    prompter.dialogs.push_back(GoOnPastTheCheck());
     window.action(menu)->trigger();
     qputenv("PATH", path);
 
     QCOMPARE(prompter.unexpected, 0);
-    QCOMPARE(prompter.dialogClasses, QStringList{QStringLiteral("TfrmSelectedForms")});
+    QCOMPARE(prompter.dialogClasses,
+             (QStringList{QStringLiteral("TfrmSelectedForms"), QStringLiteral("TfrmCaseCheck")}));
     QCOMPARE(prompter.questions.size(), 1);
     QVERIFY(prompter.questions[0].text.contains(QStringLiteral("LibreOffice is not installed")));
     QVERIFY(prompter.questions[0].text.contains(QStringLiteral("sudo apt install libreoffice-writer")));
@@ -395,6 +411,7 @@ void tst_PdfExport::overridesAreMarkedWhereTheUserReviews()
             dialog.findChild<QPushButton *>(button)->click();
         return dialog.result();
     });
+    prompter.dialogs.push_back(GoOnPastTheCheck());
     if (menu == QStringLiteral("mnuPrintPreview"))
         prompter.dialogs.push_back([](QDialog &d) {
             d.show();

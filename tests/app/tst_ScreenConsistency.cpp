@@ -11,6 +11,7 @@
 #include "answers/Answers.h"
 #include "answers/WSchedList.h"
 #include "calc/PrintWords.h"
+#include "check/ScreenFields.h"
 #include "files/PageZoom.h"
 #include "main/KelvoxApplication.h"
 #include "messages/CollectingSink.h"
@@ -362,6 +363,36 @@ void tst_ScreenConsistency::screens()
             qPrintable(
                 QStringLiteral("answer %1 bound by %2 and %3").arg(b.index).arg(it->second, b.control->objectName())));
     }
+
+    // the core's table of screen fields agrees with the screen: kinds, marks
+    // and either-or groups of two or more
+    std::map<QString, int> groups;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        const bool edit = qobject_cast<QLineEdit *>(w) != nullptr;
+        const bool mark = qobject_cast<QCheckBox *>(w) != nullptr && Tag(w) < 1000;
+        if (!edit && !mark)
+            continue;
+        const int index = edit ? Tag(w) % 1000 : Tag(w);
+        const kelvox::ScreenField *field = kelvox::FindScreenField(screen, index);
+        QVERIFY2(field, qPrintable(w->objectName() + QStringLiteral(" is not in the core's table")));
+        const QString who = w->objectName();
+        if (mark) {
+            QVERIFY2(field->Kind == kelvox::FieldKind::Mark, qPrintable(who));
+            QCOMPARE(w->property("eitherOr").toString(), QString::fromUtf8(field->Either));
+            if (*field->Either != '\0')
+                ++groups[QString::fromUtf8(field->Either)];
+            continue;
+        }
+        static const kelvox::FieldKind byTag[] = {kelvox::FieldKind::Text,        kelvox::FieldKind::Text,
+                                                  kelvox::FieldKind::WholeAmount, kelvox::FieldKind::Percentage,
+                                                  kelvox::FieldKind::Amount,      kelvox::FieldKind::Count};
+        const kelvox::FieldKind expected = byTag[Tag(w) / 1000];
+        QVERIFY2(field->Kind == expected ||
+                     (expected == kelvox::FieldKind::Text && field->Kind == kelvox::FieldKind::Date),
+                 qPrintable(who + QStringLiteral(": kind differs from the table")));
+    }
+    for (const auto &[group, members] : groups)
+        QVERIFY2(members >= 2, qPrintable(group + QStringLiteral(" has one mark")));
 
     // style names
     const std::set<QString> defined = DefinedStyleNames();

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -144,6 +145,7 @@ private Q_SLOTS:
     void opensSizedFromTheMainWindowWithTheRowsShown();
     void amountIsStoredFormattedAndShownAgain_data();
     void amountIsStoredFormattedAndShownAgain();
+    void anAmountOrDateThatDoesNotReadIsMarkedAndNamed();
     void panelIsStoredBeforeTheSelectionMoves();
     void gridKeepsTheEditedRowSelected();
     void deletingAsksAndTheOnlyRowIsClearedNotRemoved();
@@ -231,8 +233,14 @@ void tst_Worksheet::amountIsStoredFormattedAndShownAgain_data()
                                << "$1,234.50"
                                << "1234.50";
     QTest::newRow("typed dollar and separator") << "$1,000"
-                                                << "$0.00"
-                                                << "0.00";
+                                                << "$1,000.00"
+                                                << "1000.00";
+    QTest::newRow("thousands separator") << "2,000"
+                                         << "$2,000.00"
+                                         << "2000.00";
+    QTest::newRow("not a number is kept") << "12,34.5x"
+                                          << "12,34.5x"
+                                          << "12,34.5x";
     QTest::newRow("negative") << "-5"
                               << "$-5.00"
                               << "-5.00";
@@ -260,6 +268,42 @@ void tst_Worksheet::amountIsStoredFormattedAndShownAgain()
     ws.click("cbtnPrior");
     QCOMPARE(ws.amount()->text(), shownAgain);
     QCOMPARE(ws.cell(0, 3), stored);
+    QVERIFY(m_sink->Messages().empty());
+}
+
+void tst_Worksheet::anAmountOrDateThatDoesNotReadIsMarkedAndNamed()
+{
+    Worksheet ws({R("First", "", "2/3/2026", "$7.00"), R("Second", "", "", "$3.00")});
+    QVERIFY(ws.open());
+    auto *said = ws.child<QLabel>("lblProblem");
+    QVERIFY(said->isHidden());
+
+    ws.typeInto(ws.amount(), QStringLiteral("12x"));
+    ws.leave();
+    ws.typeInto(ws.date(), QStringLiteral("31/02/2026"));
+    ws.leave();
+    QCOMPARE(ws.cell(0, 3), QStringLiteral("12x"));
+    QCOMPARE(ws.cell(0, 2), QStringLiteral("31/02/2026"));
+    QVERIFY(ws.amount()->property("inputProblem").toBool());
+    QVERIFY(ws.date()->property("inputProblem").toBool());
+    QVERIFY(!said->isHidden());
+    QCOMPARE(said->text(), QStringLiteral("Date: 31/02/2026 is not a date (month/day/year)\n"
+                                          "Amount Due: 12x is not an amount"));
+    QCOMPARE(ws.grid()->item(0, 3)->foreground().color(), QColor(0xB0, 0, 0));
+
+    // Another row has nothing to say; the row shown again says it again.
+    ws.click("cbtnNext");
+    QVERIFY(said->isHidden());
+    QVERIFY(!ws.amount()->property("inputProblem").toBool());
+    ws.click("cbtnPrior");
+    QCOMPARE(ws.amount()->text(), QStringLiteral("12x"));
+    QVERIFY(!said->isHidden());
+
+    ws.typeInto(ws.amount(), QStringLiteral("12"));
+    ws.leave();
+    QCOMPARE(ws.cell(0, 3), QStringLiteral("$12.00"));
+    QVERIFY(!ws.amount()->property("inputProblem").toBool());
+    QCOMPARE(said->text(), QStringLiteral("Date: 31/02/2026 is not a date (month/day/year)"));
     QVERIFY(m_sink->Messages().empty());
 }
 

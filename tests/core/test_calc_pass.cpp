@@ -115,8 +115,9 @@ TEST_P(RandomCases, SecondPassChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Pass, RandomCases, ::testing::Range(1u, 41u));
 
-// Each pass reports the dates again, and the steps after the check still run.
-TEST_F(CalcCase, BadDatesReportedAtEveryPass)
+// Dates that do not read are shown where they are typed and listed by the case
+// check: no pass stops on them with a message, and they travel as typed.
+TEST_F(CalcCase, BadDatesPassQuietlyAsTyped)
 {
     SetG(16, "Feb 31, 2020");
     SetG(26, "pending");
@@ -127,7 +128,7 @@ TEST_F(CalcCase, BadDatesReportedAtEveryPass)
         sink.Clear();
         Type(22, 58, "stale");
         Pass();
-        EXPECT_EQ(sink.Codes(), (std::vector<std::uint16_t>{21340, 21220}));
+        EXPECT_TRUE(sink.Codes().empty());
         EXPECT_EQ(T(1, 21), "pending");
         EXPECT_EQ(T(27, 21), "Judge Hale");
         EXPECT_EQ(T(22, 58), "ad 17");

@@ -346,7 +346,6 @@ struct TotalCase {
     const char *name;
     std::vector<std::string> amounts; // T17, T19, T21, T23
     const char *total;
-    std::vector<std::string> unreadable; // texts reported with 21202, in order
 };
 
 class NoticeTotal : public PersonCase, public ::testing::WithParamInterface<TotalCase> {};
@@ -360,20 +359,18 @@ TEST_P(NoticeTotal, SumsReadableAmounts)
     answers.NoOf18_2 = 2;
     Pass();
     EXPECT_EQ(T(5, 1, 24), c.total);
-    std::vector<std::string> reported;
-    for (const RaisedMessage &m : sink.Messages()) {
-        EXPECT_EQ(m.Code, 21202);
-        reported.push_back(m.CallerText);
-    }
-    EXPECT_EQ(reported, c.unreadable);
+    // What does not read is marked on the screen and listed by the case check;
+    // the pass, which runs at every field left, stays quiet about it.
+    EXPECT_TRUE(sink.Messages().empty());
 }
 
 const TotalCase kTotals[] = {
-    {"dollars_and_plain", {"$1,200.50", "300", "", ""}, "1,500.50", {}},
-    {"all_empty", {"", "", "", ""}, "0.00", {}},
-    {"all_four", {"1", "2.25", "$3.50", "1,000"}, "1,006.75", {}},
-    {"unreadable_counts_zero", {"$100.00", "ten", "", "5"}, "105.00", {"ten"}},
-    {"every_unreadable_reported", {"n/a", "", "abc", ""}, "0.00", {"n/a", "abc"}},
+    {"dollars_and_plain", {"$1,200.50", "300", "", ""}, "1,500.50"},
+    {"all_empty", {"", "", "", ""}, "0.00"},
+    {"all_four", {"1", "2.25", "$3.50", "1,000"}, "1,006.75"},
+    {"rounded_to_cents_each", {"0.125", "0.125", "", ""}, "0.26"},
+    {"unreadable_counts_zero", {"$100.00", "ten", "", "5"}, "105.00"},
+    {"every_unreadable_counts_zero", {"n/a", "", "12,34.5x", ""}, "0.00"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Notice, NoticeTotal, ::testing::ValuesIn(kTotals),

@@ -254,6 +254,58 @@ TEST_F(KelvoxctlTest, PrintMarksOverriddenAnswersWhereAsked)
     EXPECT_FALSE(fs::exists(In("bad.rtf")));
 }
 
+TEST_F(KelvoxctlTest, CheckListsWhatIsMissingAndExitsOneWhenAnythingIs)
+{
+    ASSERT_EQ(Kelvoxctl({"new", "-o", In("new.kvx")}).Status, 0);
+    // Every fact the forms need, one notice and one consent.
+    std::vector<std::string> args = {"set", In("new.kvx"), "-o", In("complete.kvx")};
+    for (const char *fact : {"0:0:0=Franklin",
+                             "0:0:1=Baby Girl Doe",
+                             "0:0:2=Hon. Ruth Hale",
+                             "0:0:3=Jane Ann Roe",
+                             "0:0:4=2026-AD-0017",
+                             "0:0:5=Mary Roe",
+                             "0:0:18=Jane Ann Doe",
+                             "0:0:19=Jane Ann Roe",
+                             "0:0:26=03/02/2019",
+                             "0:0:28=Ann Counsel",
+                             "0:0:34=0012345",
+                             "0:0:35=Ella Doe",
+                             "0:0:42=X",
+                             "2:0:1=X",
+                             "2:0:2=Ella Doe",
+                             "2:0:3=Mother",
+                             "3:0:4=04/01/2026",
+                             "3:0:5=9:00 a.m.",
+                             "3:0:6=Courtroom 2",
+                             "16:0:4=04/02/2026",
+                             "16:0:5=10:00 a.m.",
+                             "16:0:6=Courtroom 3",
+                             "count:18_2=1",
+                             "count:18_3=1"})
+        args.push_back(fact);
+    const CtlRun set = Kelvoxctl(args);
+    ASSERT_EQ(set.Status, 0) << set.Err;
+    const CtlRun complete = Kelvoxctl({"check", In("complete.kvx")});
+    EXPECT_EQ(complete.Status, 0) << complete.Out;
+    EXPECT_EQ(complete.Out, "");
+    EXPECT_EQ(complete.Err, "");
+
+    ASSERT_EQ(Kelvoxctl({"set", In("complete.kvx"), "0:0:4=", "0:0:34=", "-o", In("missing.kvx")}).Status, 0);
+    const CtlRun missing = Kelvoxctl({"check", In("missing.kvx")});
+    EXPECT_EQ(missing.Status, 1);
+    EXPECT_EQ(missing.Out, "General Information, Court and caption: Case number is empty; needed by 16 of the forms "
+                           "checked\n"
+                           "General Information, Attorney for the petitioners: Attorney registration number is "
+                           "empty; needed by 18.0, 18.9, 19.0 and 19.2\n");
+    const CtlRun narrowed = Kelvoxctl({"check", In("missing.kvx"), "--forms", "18.1,18.3"});
+    EXPECT_EQ(narrowed.Status, 1);
+    EXPECT_EQ(narrowed.Out, "General Information, Court and caption: Case number is empty; needed by 18.1 and 18.3\n");
+    EXPECT_EQ(Kelvoxctl({"check", In("missing.kvx"), "--forms", "ExpenseWorksheet"}).Status, 0);
+    EXPECT_EQ(Kelvoxctl({"check", In("missing.kvx"), "--forms", "20.1"}).Status, 2);
+    EXPECT_EQ(Kelvoxctl({"check", In("nowhere.kvx")}).Status, 1);
+}
+
 TEST_F(KelvoxctlTest, PrintToPdfThroughLibreOffice)
 {
     ASSERT_EQ(Kelvoxctl({"new", "-o", In("new.kvx")}).Status, 0);

@@ -295,7 +295,7 @@ TEST_F(Listing, MarkedAmountsAreActualCostsAndUnreadableOnesCountZero)
     EXPECT_EQ(Account(0, 7).text, "");
     EXPECT_EQ(answers.Get(12, 0, 82), "99.75");
     EXPECT_EQ(answers.Get(12, 0, 83), "1,200.50");
-    EXPECT_EQ(sink.Codes(), (std::vector<std::uint16_t>{21202}));
+    EXPECT_TRUE(sink.Codes().empty());
 }
 
 // The columns wrap at the width they print in: 56 characters of a payee, 20

@@ -23,7 +23,12 @@ const CompositionCase kCases[] = {
     {"code1154_is_message115", 1154, "", "Unidentified error -  115",
      "Possible disk access error. It may be necessary to reinstall Kelvox. "},
     {"code21192_appends_text", 21192, "abc",
-     "2119-Str2Float_0. An error occurred while Kelvox was attempting to convert this text to a real number: abc",
+     "2119-Str2Float_0. An error occurred while Kelvox was attempting to convert the text of this field to a real "
+     "number: abc",
+     kInstr2},
+    {"code21202_names_the_field", 21202, "18.2 Notice of Hearing, notice 1, page 2, Costs: Publication: 12,34.5x",
+     "2120-Str2Float_2. An error occurred while Kelvox was attempting to convert the text of this field to a real "
+     "number: 18.2 Notice of Hearing, notice 1, page 2, Costs: Publication: 12,34.5x",
      kInstr2},
     {"code14020_ignores_text", 14020, "Components2Answers", "1402-Form create error in multiple. ", ""},
     {"code33020_empty_text", 33020, "", "3302-An error occurred when Kelvox attempted to open the file: ", ""},
@@ -32,8 +37,8 @@ const CompositionCase kCases[] = {
      "Possible memory error. Close any other programs. "},
     {"code11070_form_name", 11070, "Form 18.2", "1107-Error in New Form routine - Form 18.2", ""},
     {"code21220_middle_text", 21220, "soon",
-     "2122-ConvertDate. An error occurred while Kelvox was attempting to convert this text to a date: soon. When "
-     "entering dates use the MM/DD/YYYY format.",
+     "2122-ConvertDate. An error occurred while Kelvox was attempting to convert the text of this field to a date: "
+     "soon. When entering dates use the MM/DD/YYYY format.",
      ""},
     {"code12020_text_in_middle", 12020, "x1", "1202-Unable to convert the text - x1 - to a number. Str2Float_2. ", ""},
     {"code17010_uncatalogued", 17010, "", "Unidentified error -  1701", ""},

@@ -207,6 +207,124 @@ const DateCase kDates[] = {
 INSTANTIATE_TEST_SUITE_P(Table, Dates, ::testing::ValuesIn(kDates),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The readers behind the field checks: what the conversions would take, read
+// without a message, and dates written back in the one form a date field holds.
+struct DateReadCase {
+    const char *name;
+    const char *text;
+    const char *field; // DateFieldText of what was read; nullptr: not a date
+};
+
+class DateReading : public Conversions, public ::testing::WithParamInterface<DateReadCase> {};
+
+TEST_P(DateReading, ReadsWithoutAMessage)
+{
+    const DateReadCase &c = GetParam();
+    double day = 0;
+    const bool read = TryReadDate(c.text, day);
+    EXPECT_EQ(read, c.field != nullptr);
+    if (read && c.field)
+        EXPECT_EQ(DateFieldText(day), c.field);
+    EXPECT_TRUE(sink.Messages().empty());
+}
+
+// Today is pinned to 12/11/2026: two-digit years fall between 1976 and 2075.
+const DateReadCase kDateReads[] = {
+    {"short", "3/2/2019", "03/02/2019"},
+    {"already_padded", "03/02/2019", "03/02/2019"},
+    {"blanks_around", "  3/2/2019 ", "03/02/2019"},
+    {"leap_day", "2/29/2024", "02/29/2024"},
+    {"leap_day_of_a_400th_year", "2/29/2000", "02/29/2000"},
+    {"no_leap_day_in_2023", "2/29/2023", nullptr},
+    {"no_leap_day_in_1900", "2/29/1900", nullptr},
+    {"day_and_month_swapped", "31/02/2020", nullptr},
+    {"thirteenth_month", "13/1/2020", nullptr},
+    {"day_zero", "1/0/2020", nullptr},
+    {"two_digit_year_this_century", "12/31/25", "12/31/2025"},
+    {"two_digit_year_last_century", "7/4/76", "07/04/1976"},
+    {"two_digit_year_beyond_the_window", "7/4/75", "07/04/2075"},
+    {"no_year_is_this_year", "3/15", "03/15/2026"},
+    {"month_name", "January 5, 2020", "01/05/2020"},
+    {"month_abbreviation", "Dec 25, 2019", "12/25/2019"},
+    {"hyphens", "3-2-2019", nullptr},
+    {"points", "3.2.2019", nullptr},
+    {"minus_sign", "-3/2/2019", nullptr},
+    {"plus_sign", "+3/2/2019", nullptr},
+    {"five_digit_year", "1/1/10000", nullptr},
+    {"a_word", "tomorrow", nullptr},
+    {"month_name_in_another_layout", "5 January 2020", nullptr},
+    {"empty", "", nullptr},
+    {"blanks", "   ", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, DateReading, ::testing::ValuesIn(kDateReads),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct NumberReadCase {
+    const char *name;
+    const char *text;
+    bool read;
+    double value;
+};
+
+class NumberReading : public Conversions, public ::testing::WithParamInterface<NumberReadCase> {};
+
+TEST_P(NumberReading, ReadsAsTheConversionsWouldWithoutAMessage)
+{
+    const NumberReadCase &c = GetParam();
+    double value = -1;
+    EXPECT_EQ(TryReadNumber(c.text, value), c.read);
+    if (c.read)
+        EXPECT_DOUBLE_EQ(value, c.value);
+    // The conversions agree: they report exactly what the reader refuses.
+    Str2Float_P(c.text);
+    EXPECT_EQ(sink.Messages().size(), c.read ? 0u : 1u);
+    sink.Clear();
+    EXPECT_DOUBLE_EQ(AmountOrZero(c.text), c.read ? Str2Float_2(c.text) : 0);
+    EXPECT_TRUE(sink.Messages().empty());
+}
+
+const NumberReadCase kNumberReads[] = {
+    {"thousands_separator", "2,000", true, 2000},
+    {"dollars_and_cents", "$2,000.00", true, 2000},
+    {"plain", "2000", true, 2000},
+    {"decimals", "1,234.5", true, 1234.5},
+    {"parentheses_negative", "(12.50)", true, -12.5},
+    {"minus", "-5", true, -5},
+    {"plus", "+5", true, 5},
+    {"percent", "15%", true, 15},
+    {"blanks_around", " 12 ", true, 12},
+    {"empty_is_zero", "", true, 0},
+    {"misplaced_separators_and_a_letter", "12,34.5x", false, 0},
+    {"two_points", "1.2.3", false, 0},
+    {"letters", "abc", false, 0},
+    {"dollar_sign_alone", "$", false, 0},
+    {"minus_alone", "-", false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberReading, ::testing::ValuesIn(kNumberReads),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Where a conversion still reports, the caller names the field: the message
+// then carries it with the text as the field holds it.
+TEST_F(Conversions, ReportsNameTheFieldAndItsText)
+{
+    const std::string field = "18.2 Notice of Hearing, notice 1, page 2, Costs: Publication";
+    EXPECT_DOUBLE_EQ(Str2Float_2("12,34.5x", field), 0);
+    EXPECT_DOUBLE_EQ(Str2Float_P("abc%", field), 0);
+    EXPECT_DOUBLE_EQ(Str2Float_0("1.2.3", field), 0);
+    EXPECT_EQ(Str2Int("12.5", field), 0);
+    EXPECT_DOUBLE_EQ(Str2Date("5 January 2020", field), Today());
+    EXPECT_EQ(ConvertDate("soon", field), "12/11/2026");
+    const std::vector<std::pair<std::uint16_t, std::string>> expected = {
+        {21202, field + ": 12,34.5x"}, {21182, field + ": abc%"},           {21192, field + ": 1.2.3"},
+        {21212, field + ": 12.5"},     {21340, field + ": 5 January 2020"}, {21220, field + ": soon"}};
+    std::vector<std::pair<std::uint16_t, std::string>> got;
+    for (const RaisedMessage &m : sink.Messages())
+        got.emplace_back(m.Code, m.CallerText);
+    EXPECT_EQ(got, expected);
+}
+
 TEST_F(Conversions, DayCountStartsAt30December1899)
 {
     EXPECT_DOUBLE_EQ(EncodeDate(1899, 12, 30), 0);

@@ -66,11 +66,15 @@ const AmountCase kAmounts[] = {
     {"blanks_around", "  12  ", "$12.00", "12.00"},
     {"half_cent_rounds_up", "0.005", "$0.01", "0.01"},
     {"empty", "", "$0.00", "0.00"},
-    {"thousands_separator_typed", "1,000", "$0.00", "0.00"},
-    {"dollar_and_separator_typed", "$1,000", "$0.00", "0.00"},
-    {"dollar_typed", "$5", "$0.00", "0.00"},
-    {"parentheses", "(5)", "$0.00", "0.00"},
-    {"letters", "abc", "$0.00", "0.00"},
+    {"thousands_separator_typed", "2,000", "$2,000.00", "2000.00"},
+    {"dollar_and_separator_typed", "$2,000.00", "$2,000.00", "2000.00"},
+    {"plain_thousands", "2000", "$2,000.00", "2000.00"},
+    {"dollar_typed", "$5", "$5.00", "5.00"},
+    {"parentheses", "(5)", "$-5.00", "-5.00"},
+    // What is not a number is kept, to be mended, rather than lost as $0.00.
+    {"letters", "abc", "abc", "abc"},
+    {"misplaced_separators_and_a_letter", "12,34.5x", "12,34.5x", "12,34.5x"},
+    {"two_points", "1.2.3", "1.2.3", "1.2.3"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredAmounts, ::testing::ValuesIn(kAmounts),
@@ -86,7 +90,7 @@ TEST_F(Worksheet, DecimalCommaRecordReadsAndWritesItsOwnSeparators)
     const std::string point = StoredAmount("1234.5");
     SetRegional(RegionalSettings{});
     EXPECT_EQ(comma, "$1.234,50");
-    EXPECT_EQ(point, "$0,00");
+    EXPECT_EQ(point, "1234.5");
 }
 
 TEST_F(Worksheet, RowAndEntryCarryEveryField)
@@ -118,7 +122,7 @@ TEST_F(Worksheet, PastedLineBreaksNeverReachACell)
     const Row row = RowFromEntry(entry);
     EXPECT_EQ(row[WSchedList::NameAndAddress], "Ann | Lee | Court | St.");
     EXPECT_EQ(row[WSchedList::Date], "1/2 /26");
-    EXPECT_EQ(row[WSchedList::AmountDue], "$0.00");
+    EXPECT_EQ(row[WSchedList::AmountDue], "$5.00");
 }
 
 TEST_F(Worksheet, CellsThatMatchNoCategoryOrMarkShowNone)
@@ -162,23 +166,24 @@ TEST_F(Worksheet, SortByDatePutsEmptyDatesFirstThenDateOrder)
     EXPECT_TRUE(sink.Messages().empty());
 }
 
-TEST_F(Worksheet, UnreadableDateSortsAsTodayAndReportsEveryComparison)
+TEST_F(Worksheet, UnreadableDateSortsAsTodayAndIsReportedOnceByItsCell)
 {
-    // Today is pinned to 12/11/2026. Three passes compare the unreadable date five times.
+    // Today is pinned to 12/11/2026; three passes compare the unreadable date five times.
     std::vector<Row> rows = {MakeRow("late", "12/31/2026"), MakeRow("soon", "5 January 2026"),
                              MakeRow("early", "01/01/2026")};
     SortRows(rows, WSchedList::Date);
     EXPECT_EQ(Column(rows, WSchedList::NameAndAddress), (std::vector<std::string>{"early", "soon", "late"}));
-    EXPECT_EQ(sink.Codes(), std::vector<std::uint16_t>(5, 21340));
+    ASSERT_EQ(sink.Codes(), std::vector<std::uint16_t>{21340});
+    EXPECT_EQ(sink.Messages()[0].CallerText, "Expense Worksheet, row 2, Date: 5 January 2026");
 }
 
-TEST_F(Worksheet, UnreadableAmountSortsAsZeroAndIsReported)
+TEST_F(Worksheet, UnreadableAmountSortsAsZeroAndIsReportedOnceByItsCell)
 {
-    std::vector<Row> rows = {MakeRow("five", "", "$5.00"), MakeRow("junk", "", "abc")};
+    std::vector<Row> rows = {MakeRow("five", "", "$5.00"), MakeRow("junk", "", "abc"), MakeRow("one", "", "$1.00")};
     SortRows(rows, WSchedList::AmountDue);
-    EXPECT_EQ(Column(rows, WSchedList::NameAndAddress), (std::vector<std::string>{"junk", "five"}));
-    ASSERT_FALSE(sink.Messages().empty());
-    EXPECT_EQ(sink.Messages()[0].Code, 21202);
+    EXPECT_EQ(Column(rows, WSchedList::NameAndAddress), (std::vector<std::string>{"junk", "one", "five"}));
+    ASSERT_EQ(sink.Codes(), std::vector<std::uint16_t>{21202});
+    EXPECT_EQ(sink.Messages()[0].CallerText, "Expense Worksheet, row 2, Amount Due: abc");
 }
 
 TEST_F(Worksheet, SortKeepsTheOrderOfEqualRows)

@@ -6,7 +6,8 @@
 
 namespace kelvoxctl {
 
-enum ExitStatus { ExitOk = 0, ExitFileFailure = 1, ExitUsage = 2 };
+// check answers 1 when it finds a problem, as when a file cannot be read.
+enum ExitStatus { ExitOk = 0, ExitFileFailure = 1, ExitProblems = 1, ExitUsage = 2 };
 
 // The arguments after the command's name. Options are taken out first; what
 // stays are the positional arguments in their order.

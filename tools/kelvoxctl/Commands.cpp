@@ -9,6 +9,7 @@ int RunInfo(Arguments &args);
 int RunCalc(Arguments &args);
 int RunMessage(Arguments &args);
 int RunPrint(Arguments &args);
+int RunCheck(Arguments &args);
 
 const std::vector<Command> &AllCommands()
 {
@@ -27,6 +28,10 @@ const std::vector<Command> &AllCommands()
          "or a PDF through LibreOffice; overridden answers print red where --marks says (rtf, pdf, all or none; "
          "rtf when left out)",
          RunPrint},
+        {"check", "FILE.kvx [--forms LIST]",
+         "run the pass and list, one a line, what the forms named (every form when left out) miss or hold wrongly; "
+         "exit status 1 when there is anything",
+         RunCheck},
         {"message", "CODE [TEXT]", "print the two texts the message dialog shows for a code", RunMessage},
     };
     return commands;

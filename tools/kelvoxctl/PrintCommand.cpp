@@ -13,28 +13,10 @@
 
 #include <algorithm>
 #include <iostream>
-#include <sstream>
 
 namespace kelvoxctl {
 
 namespace {
-
-kelvox::FormSelection ParseForms(const std::string &list)
-{
-    kelvox::FormSelection ticked{};
-    if (list == "all") {
-        ticked.fill(true);
-        return ticked;
-    }
-    std::istringstream in(list);
-    for (std::string name; std::getline(in, name, ',');) {
-        const int form = kelvox::FindForm(name);
-        if (form < 0)
-            throw UsageError("no form is named \"" + name + "\"");
-        ticked[static_cast<size_t>(form)] = true;
-    }
-    return ticked;
-}
 
 // Where overridden answers print in colour: in the RTF document (the draft)
 // and in the PDF (the copy that is filed).

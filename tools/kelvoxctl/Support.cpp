@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <iostream>
+#include <sstream>
 
 namespace kelvoxctl {
 
@@ -89,6 +90,23 @@ int ParseInt(const std::string &text, int low, int high, const std::string &what
         throw UsageError(what + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
                          ", not \"" + text + "\"");
     return value;
+}
+
+kelvox::FormSelection ParseForms(const std::string &list)
+{
+    kelvox::FormSelection ticked{};
+    if (list == "all") {
+        ticked.fill(true);
+        return ticked;
+    }
+    std::istringstream in(list);
+    for (std::string name; std::getline(in, name, ',');) {
+        const int form = kelvox::FindForm(name);
+        if (form < 0)
+            throw UsageError("no form is named \"" + name + "\"");
+        ticked[static_cast<size_t>(form)] = true;
+    }
+    return ticked;
 }
 
 AnswerAddress ParseAnswerAddress(const std::string &text)

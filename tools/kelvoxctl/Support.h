@@ -2,6 +2,7 @@
 
 #include "answers/Answers.h"
 #include "answers/WSchedList.h"
+#include "output/PrtSend.h"
 
 #include <memory>
 #include <stdexcept>
@@ -41,6 +42,9 @@ const kelvox::TextMeasurer &Measurer();
 void EndQt();
 
 int ParseInt(const std::string &text, int low, int high, const std::string &what);
+
+// "18.0,18.1,GenInfo" or "all"; a name that is no form is a usage error.
+kelvox::FormSelection ParseForms(const std::string &list);
 
 // "TYPE:COPY:INDEX", each checked against the store's shape.
 struct AnswerAddress final {

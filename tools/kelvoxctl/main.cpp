@@ -22,7 +22,8 @@ void PrintHelp(std::ostream &out)
     out << "usage: kelvoxctl COMMAND ARGUMENTS\n\n";
     for (const auto &c : kelvoxctl::AllCommands())
         out << "  kelvoxctl " << c.Name << ' ' << c.Usage << "\n      " << c.Summary << '\n';
-    out << "\nexit status: 0 success, 1 a file could not be read or written, 2 a usage error\n";
+    out << "\nexit status: 0 success, 1 a file could not be read or written (or check found a problem), 2 a usage "
+           "error\n";
 }
 
 } // namespace

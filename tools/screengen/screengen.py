@@ -2,8 +2,8 @@
 """Builds the page screens (Qt Designer .ui documents, data/program/PSF/page<N>.psf)
 from the page descriptions in pages/page<N>.txt.
 
-    screengen.py            write every screen
-    screengen.py --check    exit 1 when a committed screen differs from its description
+    screengen.py            write every screen and the core's table of screen fields
+    screengen.py --check    exit 1 when a committed screen or the table differs from the descriptions
     screengen.py --answers  print the answer index of every field, page by page
 
 Description lines (one element each, '#' starts a comment line):
@@ -23,13 +23,19 @@ Description lines (one element each, '#' starts a comment line):
                                amount, actual cost); "more" goes on with N slots from answer I
     row CELL ; CELL ; ...      one row of cells, sharing the width by their weights
 
-A cell is: MODE INDEX "LABEL" [w=WEIGHT] [kind=text|whole|percent|amount|count] [help="TEXT"]
+A cell is: MODE INDEX "LABEL" [w=WEIGHT] [kind=text|whole|percent|amount|count|date] [help="TEXT"] [either=NAME]
     MODE typed | ro | ovr       an edit the user types / derived read-only / derived overrideable
          check | ocheck         a mark / a derived overrideable mark
          est                    the estimate box of a mark answer (caption EST while ticked)
          memo LINES             a multi-line answer the user types
          text                   fixed wording in line with the fields (no index)
          gap                    empty space (no index, no label)
+    kind=date                  a date, checked where it is typed; a typed or overrideable field whose
+                               words name a date is one unless kind=text says otherwise
+    either=NAME                marks of one page that exclude each other: ticking one clears the others
+
+The words of a field are its label; after a text cell, that cell's words; without either, the
+label of the cell before it.
 """
 
 import os
@@ -43,6 +49,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 PAGES = os.path.join(HERE, "pages")
 OUT = os.path.join(ROOT, "data", "program", "PSF")
+TABLE = os.path.join(ROOT, "core", "check", "ScreenFieldTable.cpp")
 
 FONT_FAMILY = "Arial"
 FONT_PT = 9
@@ -57,7 +64,13 @@ GROUP_TOP = 24
 GROUP_PAD = 10
 HELP_W = 24
 
-KINDS = {"text": 1, "whole": 2, "percent": 3, "amount": 4, "count": 5}
+KINDS = {"text": 1, "whole": 2, "percent": 3, "amount": 4, "count": 5, "date": 1}
+# How the core names each kind of field.
+CORE_KINDS = {"text": "Text", "whole": "WholeAmount", "percent": "Percentage", "amount": "Amount",
+              "count": "Count", "date": "Date", "mark": "Mark", "memo": "Memo"}
+CORE_MODES = {"typed": "Typed", "check": "Typed", "memo": "Typed", "ro": "Derived", "ovr": "Overrideable",
+              "ocheck": "Overrideable"}
+NAMES_A_DATE = re.compile(r"\bdate\b", re.IGNORECASE)
 
 # Advance widths of Arial (and the metric-compatible Liberation Sans), 1/1000 em.
 _W = {" ": 278, "!": 278, '"': 355, "#": 556, "$": 556, "%": 889, "&": 667, "'": 191, "(": 333, ")": 333,
@@ -99,6 +112,11 @@ class Ui:
         self.names = set()
         self.counters = {}
         self.fields = []  # (index, mode, label) for --answers
+        self.table = []  # (index, kind, mode, group, words, either) for the core's table
+        self.group = ""  # the title of the group being laid out
+
+    def record(self, index, kind, mode, words, either=""):
+        self.table.append((index, kind, mode, self.group, words, either))
 
     def name(self, prefix, index=None):
         if index is not None:
@@ -235,7 +253,8 @@ def parse_cell(text):
     if not toks:
         raise ValueError("empty cell")
     mode = toks.pop(0)
-    cell = {"mode": mode, "w": 1.0, "kind": "text", "help": None, "label": "", "index": None, "lines": 2}
+    cell = {"mode": mode, "w": 1.0, "kind": None, "help": None, "label": "", "index": None, "lines": 2,
+            "either": ""}
     if mode in ("gap", "text"):
         pass
     elif mode == "memo":
@@ -246,14 +265,35 @@ def parse_cell(text):
     else:
         raise ValueError("unknown cell mode %r" % mode)
     for t in toks:
-        if "=" in t and t.split("=", 1)[0] in ("w", "kind", "help"):
+        if "=" in t and t.split("=", 1)[0] in ("w", "kind", "help", "either"):
             k, v = t.split("=", 1)
             cell[k] = float(v) if k == "w" else v
         else:
             cell["label"] = t
-    if cell["kind"] not in KINDS:
+    if cell["kind"] is not None and cell["kind"] not in KINDS:
         raise ValueError("unknown kind %r" % cell["kind"])
+    if cell["either"] and mode not in ("check", "ocheck"):
+        raise ValueError("either= belongs to a mark")
     return cell
+
+
+def cell_words(cells, i):
+    """The words the screen shows for cell i of a row."""
+    c = cells[i]
+    before = cells[i - 1] if i > 0 else None
+    if before and before["mode"] == "text" and before["label"]:
+        return before["label"]
+    if c["label"]:
+        return c["label"]
+    return before["label"] if before else ""
+
+
+def cell_kind(cell, words):
+    if cell["kind"] is not None:
+        return cell["kind"]
+    if cell["mode"] in ("typed", "ovr") and NAMES_A_DATE.search(words):
+        return "date"
+    return "text"
 
 
 class Page:
@@ -277,6 +317,7 @@ class Page:
         ui = self.ui
         out = []
         y = 0
+        group = ui.group
         for kind, arg, n in items:
             if kind == "row":
                 ws, h = self.row(arg, x0, y, width, abs_x, n)
@@ -290,6 +331,7 @@ class Page:
                                    align="Qt::AlignLeft|Qt::AlignTop"))
                 y += h + ROW_GAP
             elif kind == "sub":
+                ui.group = "%s, %s" % (group, arg) if group else arg
                 out.append(label(ui, x0, y, width, 18, arg, st="SUBHEADING"))
                 y += 18 + 2
             elif kind == "listing":
@@ -316,18 +358,24 @@ class Page:
         for i, c in enumerate(cells):
             cw = int(avail * c["w"] / total_w) if i < len(cells) - 1 else x0 + width - x
             idx, mode = c["index"], c["mode"]
+            words = cell_words(cells, i)
+            kind = cell_kind(c, words)
             field_w = cw - (HELP_W + 4 if c["help"] else 0)
             if mode in ("typed", "ro", "ovr"):
                 if c["label"]:
                     out.append(label(ui, x, y, field_w, LABEL_H, c["label"], st="FIELDLABEL"))
-                out.append(edit(ui, x, y + top, field_w, idx, mode, KINDS[c["kind"]]))
-                ui.fields.append((idx, mode + ("/" + c["kind"] if c["kind"] != "text" else ""), c["label"]))
+                out.append(edit(ui, x, y + top, field_w, idx, mode, KINDS[kind]))
+                ui.fields.append((idx, mode + ("/" + kind if kind != "text" else ""), c["label"]))
+                ui.record(idx, kind, mode, words)
             elif mode in ("check", "ocheck"):
                 props = [prop("text", p_string(c["label"])), tag(idx)]
                 if mode == "ocheck":
                     props.append(style("CHECKBOXOVERRIDEABLE"))
+                if c["either"]:
+                    props.append(prop("eitherOr", p_string(c["either"]), stdset=False))
                 out.append(W("QCheckBox", ui.name("cbx", idx), (x, y + top, field_w, EDIT_H), props))
                 ui.fields.append((idx, mode, c["label"]))
+                ui.record(idx, "mark", mode, words, c["either"])
             elif mode == "est":
                 if c["label"]:
                     out.append(label(ui, x, y, field_w, LABEL_H, c["label"], st="FIELDLABEL"))
@@ -344,6 +392,7 @@ class Page:
                 out.append(W("QPlainTextEdit", ui.name("mem", idx), (x, y + top, field_w, mh), [tag(idx)]))
                 height = max(height, top + mh)
                 ui.fields.append((idx, "memo", c["label"]))
+                ui.record(idx, "memo", "memo", words)
             if c["help"]:
                 out.append(help_button(ui, x + cw - HELP_W, y + top, idx, c["help"], self.width,
                                        abs_x + x + cw - HELP_W))
@@ -377,6 +426,8 @@ class Page:
             ui.fields.append((base + 1, "ro", "slot %d text" % (s + 1)))
             ui.fields.append((base + 2, "ro/amount", "slot %d amount charged" % (s + 1)))
             ui.fields.append((base + 3, "ro/amount", "slot %d actual cost" % (s + 1)))
+            for k, (_, _, head) in enumerate(cols):
+                ui.record(base + k, "amount" if k >= 2 else "text", "ro", "%s, line %d" % (head, s + 1))
         height = LABEL_H + 2 + slots * pitch
         if "totals" in opts:
             charged, actual = (int(v) for v in opts["totals"].split(","))
@@ -387,6 +438,8 @@ class Page:
             out.append(edit(ui, cols[3][0], yy, amt_w, actual, "ro", 4))
             ui.fields.append((charged, "ro/amount", "total amount charged"))
             ui.fields.append((actual, "ro/amount", "total actual cost"))
+            ui.record(charged, "amount", "ro", "Totals, amount charged")
+            ui.record(actual, "amount", "ro", "Totals, actual cost")
             height += 6 + EDIT_H
         return out, height
 
@@ -407,6 +460,7 @@ class Page:
         kids.append(edit(ui, x + w1 + 8, yy, we, opts["county"], "ro"))
         kids.append(label(ui, x + w1 + we + 16, yy + 4, w2, LABEL_H, t2, st="CAPTIONTEXT"))
         ui.fields.append((opts["county"], "ro", "caption: county"))
+        ui.record(opts["county"], "text", "ro", "County")
         yy += EDIT_H + 10
         kids.append(label(ui, GROUP_PAD, yy, inner, LABEL_H, "IN THE MATTER OF THE ADOPTION OF", st="CAPTIONTEXT"))
         yy += LABEL_H + 4
@@ -414,18 +468,21 @@ class Page:
         name_w = inner - case_w - 70
         kids.append(edit(ui, GROUP_PAD, yy, name_w, opts["name"], "ro"))
         ui.fields.append((opts["name"], "ro", "caption: person to be adopted"))
+        ui.record(opts["name"], "text", "ro", "In the matter of the adoption of")
         if opts["case"] is not None:
             cx = GROUP_PAD + inner - case_w
             kids.append(label(ui, cx - 62, yy + 4, 58, LABEL_H, "Case No.", st="CAPTIONTEXT",
                               align="Qt::AlignRight|Qt::AlignVCenter"))
             kids.append(edit(ui, cx, yy, case_w, opts["case"], "ro"))
             ui.fields.append((opts["case"], "ro", "caption: case number"))
+            ui.record(opts["case"], "text", "ro", "Case No.")
         yy += EDIT_H + 6
         if opts["after"] is not None:
             lw = text_width("Name after adoption:")
             kids.append(label(ui, GROUP_PAD, yy + 4, lw, LABEL_H, "Name after adoption:", st="CAPTIONTEXT"))
             kids.append(edit(ui, GROUP_PAD + lw + 6, yy, name_w - lw - 6, opts["after"], "ro"))
             ui.fields.append((opts["after"], "ro", "caption: name after adoption"))
+            ui.record(opts["after"], "text", "ro", "Name after adoption")
             yy += EDIT_H + 6
         h = yy + 4
         frame = W("QFrame", ui.name("frmCaption"), (MARGIN, y, self.width - 2 * MARGIN, h),
@@ -442,6 +499,7 @@ class Page:
                      align="Qt::AlignRight|Qt::AlignVCenter"),
                edit(ui, x, y, case_w, idx, "ro")]
         ui.fields.append((idx, "ro", "case number"))
+        ui.record(idx, "text", "ro", "Case No.")
         return out, EDIT_H
 
     def build(self):
@@ -456,6 +514,7 @@ class Page:
         def flush():
             nonlocal y, pending
             if pending:
+                ui.group = ""
                 ws, h = self.layout(pending, MARGIN, cw, 0)
                 for w in ws:
                     x_, y_, w_, h_ = w.rect
@@ -477,11 +536,13 @@ class Page:
                 y += LABEL_H + 8
             elif word == "caption":
                 flush()
+                ui.group = "Caption"
                 ws, h = self.caption(rest.split(), y)
                 top += ws
                 y += h + 10
             elif word == "continued":
                 flush()
+                ui.group = ""
                 ws, h = self.continued(rest.split(), y)
                 top += ws
                 y += h + 8
@@ -496,6 +557,7 @@ class Page:
                     j += 1
                 gx = MARGIN
                 gw = cw
+                ui.group = rest
                 ws, h = self.layout(items, GROUP_PAD, gw - 2 * GROUP_PAD, gx)
                 for w in ws:
                     x_, y_, w_, h_ = w.rect
@@ -567,6 +629,46 @@ def split_cells(text):
     return cells
 
 
+def c_string(text):
+    return '"%s"' % text.replace("\\", "\\\\").replace('"', '\\"')
+
+
+def field_table(pages):
+    """The core's table of every field the screens show, by page type and answer index."""
+    rows = {}
+    for page in pages:
+        for index, kind, mode, group, words, either in page.ui.table:
+            rows.setdefault((page.number, index), (kind, mode, group, words, either))
+    lines = ["// Generated by tools/screengen/screengen.py from the page descriptions in",
+             "// tools/screengen/pages: change those and run it again.",
+             "",
+             '#include "check/ScreenFields.h"',
+             "",
+             "namespace kelvox {",
+             "",
+             "namespace {",
+             "",
+             "// clang-format off",
+             "constexpr ScreenField kScreenFields[] = {"]
+    for (number, index), (kind, mode, group, words, either) in sorted(rows.items()):
+        lines.append("    {%d, %d, FieldKind::%s, FieldMode::%s, %s, %s, %s}," % (
+            number, index, CORE_KINDS[kind], CORE_MODES[mode], c_string(group), c_string(words),
+            c_string(either)))
+    lines += ["};",
+              "// clang-format on",
+              "",
+              "} // namespace",
+              "",
+              "std::span<const ScreenField> ScreenFields()",
+              "{",
+              "    return kScreenFields;",
+              "}",
+              "",
+              "} // namespace kelvox",
+              ""]
+    return "\n".join(lines)
+
+
 def descriptions():
     files = [f for f in os.listdir(PAGES) if re.fullmatch(r"page\d+\.txt", f)]
     return sorted(files, key=lambda f: int(re.findall(r"\d+", f)[0]))
@@ -576,16 +678,15 @@ def main(argv):
     check = "--check" in argv
     answers = "--answers" in argv
     stale = []
+    outputs = []
+    pages = []
     for f in descriptions():
         page = Page(os.path.join(PAGES, f))
-        text = page.xml()
-        target = os.path.join(OUT, "page%d.psf" % page.number)
-        if answers:
-            print("## page type %d - %s" % (page.number, page.title()))
-            for idx, mode, lab in sorted(page.ui.fields, key=lambda t: t[0]):
-                print("%4d  %-14s %s" % (idx, mode, lab))
-            print()
-            continue
+        outputs.append((os.path.join(OUT, "page%d.psf" % page.number), page.xml()))
+        pages.append(page)
+    if not answers:
+        outputs.append((TABLE, field_table(pages)))
+    for target, text in outputs:
         if check:
             try:
                 with open(target, encoding="utf-8", newline="") as fh:
@@ -593,12 +694,18 @@ def main(argv):
                         stale.append(target)
             except FileNotFoundError:
                 stale.append(target)
-        else:
-            os.makedirs(OUT, exist_ok=True)
+        elif not answers:
+            os.makedirs(os.path.dirname(target), exist_ok=True)
             with open(target, "w", encoding="utf-8", newline="\n") as fh:
                 fh.write(text)
+    if answers:
+        for page in pages:
+            print("## page type %d - %s" % (page.number, page.title()))
+            for idx, mode, lab in sorted(page.ui.fields, key=lambda t: t[0]):
+                print("%4d  %-14s %s" % (idx, mode, lab))
+            print()
     if stale:
-        print("screens out of date with their descriptions (run tools/screengen/screengen.py):")
+        print("screens or their field table out of date with the descriptions (run tools/screengen/screengen.py):")
         for s in stale:
             print("  " + s)
         return 1

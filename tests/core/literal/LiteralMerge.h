@@ -6,6 +6,7 @@
 // through streams. Kept to check the program's own merge against, not for use.
 
 #include "answers/Answers.h"
+#include "check/CasePlaces.h"
 #include "messages/Messages.h"
 #include "misc/Misc.h"
 #include "output/FitText.h"
@@ -303,15 +304,24 @@ public:
         case '@': {
             const std::string s = RemoveCommasAndSigns(answer);
             if (!(s.empty() && listingPage)) {
-                const double value = Str2Float_2(s);
+                // A text that is not a number is reported with the field it stands in.
+                double value = 0;
+                if (!TryReadNumber(s, value))
+                    value = Str2Float_2(answer, FieldPlace(pageType, copy, field));
+                else
+                    value = Str2Float_2(s);
                 printed = marker == '$' ? Marked(overridden, FormatFixed(value, 12, 2, true))
                                         : FormatFixed(value, 8, 0, true);
             }
             break;
         }
         case '%':
-            if (!answer.empty())
-                printed = Marked(overridden, TrimLeading(FormatFixed(Str2Float_P(answer) * 100, 11, 3, true)) + "%");
+            if (!answer.empty()) {
+                double value = 0;
+                if (!TryReadNumber(answer, value))
+                    value = Str2Float_P(answer, FieldPlace(pageType, copy, field));
+                printed = Marked(overridden, TrimLeading(FormatFixed(value * 100, 11, 3, true)) + "%");
+            }
             break;
         case '#':
         case '+': printed = Marked(overridden, RtfEscape(answer)); break;
