@@ -54,6 +54,9 @@ constexpr int kWorksheetPageLines = 60;
 constexpr std::size_t kMostLastingWraps = 30000;
 // The store holds 25 copies; the listings keep within 24 pages.
 constexpr int kMostPages = 24;
+// Lines past these never print: rows beyond them are not wrapped.
+constexpr int kMostAccountLines = kFirstPageLines + (kMostPages - 1) * kLaterPageLines;
+constexpr int kMostWorksheetLines = kMostPages * kWorksheetPageLines;
 
 const std::string kEmpty;
 
@@ -144,8 +147,9 @@ int AccountListing::CountAccountPages()
     m_marked = 0;
     for (int row = 0; row < m_worksheet.RowCount(); ++row) {
         const std::string &text = Cell(m_worksheet, row, WSchedList::NameAndAddress);
-        m_accountLineCount += static_cast<int>(
-            m_wraps.Wrap(text, kAccountColumn.family, kAccountColumn.pointSize, kAccountColumn.inches).size());
+        if (m_accountLineCount <= kMostAccountLines)
+            m_accountLineCount += static_cast<int>(
+                m_wraps.Wrap(text, kAccountColumn.family, kAccountColumn.pointSize, kAccountColumn.inches).size());
         const double amount = Str2Float_2(Cell(m_worksheet, row, WSchedList::AmountDue));
         (Marked(m_worksheet, row) ? m_marked : m_notMarked) += amount;
     }
@@ -167,7 +171,7 @@ int AccountListing::CountAccountPages()
 int AccountListing::CountWorksheetPages()
 {
     m_worksheetLineCount = 0;
-    for (int row = 0; row < m_worksheet.RowCount(); ++row)
+    for (int row = 0; row < m_worksheet.RowCount() && m_worksheetLineCount <= kMostWorksheetLines; ++row)
         m_worksheetLineCount +=
             static_cast<int>(m_wraps
                                  .Wrap(Cell(m_worksheet, row, WSchedList::NameAndAddress), kWorksheetCountColumn.family,
@@ -209,6 +213,8 @@ void AccountListing::LayOutAccount()
             m_accountLines.push_back(Line{&kEmpty});
         m_accountLines.push_back(Line{&category.heading});
         for (int row = 0; row < m_worksheet.RowCount(); ++row) {
+            if (static_cast<int>(m_accountLines.size()) > kMostAccountLines)
+                break;
             if (!Belongs(category, Cell(m_worksheet, row, WSchedList::ExpenseDescription)))
                 continue;
             const TStringArray &lines =
@@ -224,7 +230,8 @@ void AccountListing::LayOutAccount()
 void AccountListing::LayOutWorksheet()
 {
     m_worksheetLines.clear();
-    for (int row = 0; row < m_worksheet.RowCount(); ++row) {
+    for (int row = 0; row < m_worksheet.RowCount() && static_cast<int>(m_worksheetLines.size()) <= kMostWorksheetLines;
+         ++row) {
         const TStringArray &lines =
             m_wraps.Wrap(Cell(m_worksheet, row, WSchedList::NameAndAddress), kWorksheetColumn.family,
                          kWorksheetColumn.pointSize, kWorksheetColumn.inches);
