@@ -2,6 +2,7 @@
 #include "Support.h"
 
 #include "misc/Misc.h"
+#include "output/ConversionFolder.h"
 #include "output/PdfConverter.h"
 #include "output/PrtSend.h"
 #include "output/RtfMerge.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <iostream>
@@ -62,7 +62,7 @@ int RunPrint(Arguments &args)
         std::cerr << "kelvoxctl print: the forms chosen have no pages in this case\n";
         return ExitFileFailure;
     }
-    QTemporaryDir scratch;
+    ConversionFolder scratch;
     std::string workFile;
     if (out) {
         workFile = *out;
@@ -71,13 +71,14 @@ int RunPrint(Arguments &args)
             std::cerr << "kelvoxctl print: no temporary folder for the work file\n";
             return ExitFileFailure;
         }
-        workFile = QDir(scratch.path()).filePath(QStringLiteral("send_temp.rtf")).toStdString();
+        workFile = scratch.filePath(QStringLiteral("send_temp.rtf")).toStdString();
     }
-    kelvox::SaveWorkFile(workFile, merge.DocumentText());
+    // Written as a case is saved: a file that is there stays whole when writing fails.
+    kelvox::SaveWorkFile(workFile, merge.DocumentText(), kelvox::HardLinks::Refuse);
     if (pdf) {
         PdfConverter converter;
-        if (converter.Convert(QString::fromStdString(workFile), QString::fromStdString(*pdf)) !=
-            PdfConverter::Result::Done) {
+        if (converter.Convert(QString::fromStdString(workFile), QString::fromStdString(*pdf), {},
+                              kelvox::HardLinks::Refuse) != PdfConverter::Result::Done) {
             std::cerr << "kelvoxctl print: " << converter.ErrorText().toStdString() << '\n';
             return ExitFileFailure;
         }
