@@ -64,8 +64,8 @@ class tst_CaseSafety final : public QObject {
 private Q_SLOTS:
     void readOnlyCaseIsReportedAndStays();
     void symbolicLinkIsSavedAtItsTarget();
-    void hardLinkedCaseIsSplitOnlyWhenTheUserSays();
-    void caseChangedOnDiskIsNotOverwrittenWithoutAsking();
+    void saveAsksBeforeReplacing_data();
+    void saveAsksBeforeReplacing();
     void twoProgramsOnOneCase();
     void theTestHookAnswersAfterAFailedCommand();
     void aLockThatCannotBeCreatedSaysAutosaveIsOff();
@@ -116,56 +116,47 @@ void tst_CaseSafety::symbolicLinkIsSavedAtItsTarget()
     QCOMPARE(prompter.unexpected, 0);
 }
 
-void tst_CaseSafety::hardLinkedCaseIsSplitOnlyWhenTheUserSays()
+void tst_CaseSafety::saveAsksBeforeReplacing_data()
 {
+    QTest::addColumn<bool>("hardLink");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("a file with another name") << true << "smith.kvx is also filed under 1 other name(s) (hard links)";
+    QTest::newRow("a file changed on disk") << false << "smith.kvx was changed on disk";
+}
+
+// No leaves the file as it is and the case changed; Yes saves.
+void tst_CaseSafety::saveAsksBeforeReplacing()
+{
+    QFETCH(bool, hardLink);
+    QFETCH(QString, question);
     TestPrompter prompter;
     MainFixture fixture;
     fixture.show();
     const QString path = fixture.home() + QStringLiteral("/smith.kvx");
     const QString other = fixture.home() + QStringLiteral("/smith-2026.kvx");
     WriteCase(path, "Adams");
-    fs::create_hard_link(path.toStdString(), other.toStdString());
+    if (hardLink)
+        fs::create_hard_link(path.toStdString(), other.toStdString());
     OpenAndEdit(fixture, prompter, path, QStringLiteral("Summit"));
+    const std::string onDisk = hardLink ? "Adams" : "Written Elsewhere";
+    if (!hardLink)
+        WriteCase(path, onDisk); // another program saves the case meanwhile
 
     prompter.answers.push_back(QMessageBox::No);
     Run(fixture.window(), "mnuSave");
     QCOMPARE(prompter.questions.size(), 1);
-    QVERIFY2(prompter.questions.front().text.contains(QLatin1String("1 other name(s) (hard links)")),
-             qPrintable(prompter.questions.front().text));
-    QCOMPARE(ReadCounty(path), std::string("Adams"));
+    QVERIFY2(prompter.questions.front().text.contains(question), qPrintable(prompter.questions.front().text));
+    QCOMPARE(ReadCounty(path), onDisk);
     QVERIFY(fixture.window().state().CaseChanged);
 
     prompter.answers.push_back(QMessageBox::Yes);
     Run(fixture.window(), "mnuSave");
     QCOMPARE(ReadCounty(path), std::string("Summit"));
-    QCOMPARE(ReadCounty(other), std::string("Adams"));
+    if (hardLink)
+        QCOMPARE(ReadCounty(other), std::string("Adams"));
     QVERIFY(!fixture.window().state().CaseChanged);
-    QCOMPARE(prompter.unexpected, 0);
-}
 
-void tst_CaseSafety::caseChangedOnDiskIsNotOverwrittenWithoutAsking()
-{
-    TestPrompter prompter;
-    MainFixture fixture;
-    fixture.show();
-    const QString path = fixture.home() + QStringLiteral("/smith.kvx");
-    WriteCase(path, "Adams");
-    OpenAndEdit(fixture, prompter, path, QStringLiteral("Summit"));
-    // Another program saves the case meanwhile.
-    WriteCase(path, "Written Elsewhere");
-
-    prompter.answers.push_back(QMessageBox::No);
-    Run(fixture.window(), "mnuSave");
-    QCOMPARE(prompter.questions.size(), 1);
-    QVERIFY2(prompter.questions.front().text.contains(QLatin1String("smith.kvx was changed on disk")),
-             qPrintable(prompter.questions.front().text));
-    QCOMPARE(ReadCounty(path), std::string("Written Elsewhere"));
-    QVERIFY(fixture.window().state().CaseChanged);
-
-    prompter.answers.push_back(QMessageBox::Yes);
-    Run(fixture.window(), "mnuSave");
-    QCOMPARE(ReadCounty(path), std::string("Summit"));
-    // Its own save is no change on disk.
+    // Its own save is no change on disk, and the file has one name now.
     fixture.typeAndLeave(fixture.control<QLineEdit>(QStringLiteral("edtCounty")), QStringLiteral("Stark"));
     Run(fixture.window(), "mnuSave");
     QCOMPARE(prompter.questions.size(), 2);
