@@ -1,3 +1,4 @@
+#include "FuzzFile.h"
 #include "answers/Answers.h"
 #include "answers/WSchedList.h"
 #include "files/ClientFile.h"
@@ -47,8 +48,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Check(count >= -1 && count <= kCopies);
     // Every row costs at least one line of the file.
     Check(worksheet.Rows.size() <= size + 1);
+    // The Open command's path: by file name, apart from any open case.
+    const FuzzFile file(data, size);
+    if (!file.Path().empty()) {
+        try {
+            bool seedFailed = true;
+            const auto whole = ReadWholeCase(file.Path(), std::string(), seedFailed);
+            Check(!seedFailed);
+            Check(whole.has_value() == read);
+        } catch (const FileError &) {
+            std::abort(); // the stream read did not throw
+        }
+    }
     if (!read)
         return 0;
+    Check(worksheet.RowCount() <= kMostWorksheetRows);
 
     // What was read writes out and reads back as the same case.
     std::ostringstream out;

@@ -7,6 +7,7 @@
 #include "main/MainState.h"
 #include "main/Prompter.h"
 #include "main/TfrmMain.h"
+#include "messages/Messages.h"
 #include "misc/Misc.h"
 #include "screens/PageScreen.h"
 
@@ -26,7 +27,8 @@ QString ToQ(const std::string &text)
     return QString::fromStdString(text);
 }
 
-// "on December 11, 2026 at 5:45 PM", in the user's time zone.
+} // namespace
+
 QString WhenText(kelvox::RecoveryClock::time_point when)
 {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
@@ -34,8 +36,6 @@ QString WhenText(kelvox::RecoveryClock::time_point when)
     return QLocale(QLocale::English, QLocale::UnitedStates)
         .toString(local, QStringLiteral("'on' MMMM d, yyyy 'at' h:mm AP"));
 }
-
-} // namespace
 
 Autosave::Autosave(TfrmMain &window) : m_window(window), m_state(window.state())
 {
@@ -136,24 +136,34 @@ void Autosave::Discard()
     remove();
 }
 
-bool Autosave::takeLock()
+Autosave::Lock Autosave::takeLock()
 {
     auto lock = std::make_unique<QLockFile>(m_state.SettingsFolder + QStringLiteral("/recovery.lock"));
     // A lock left by a program that was killed names a process that is gone.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
-        return false;
+        return lock->error() == QLockFile::LockFailedError ? Lock::HeldByOther : Lock::NotPossible;
     m_lock = std::move(lock);
-    return true;
+    return Lock::Taken;
 }
 
 void Autosave::OfferRecovery()
 {
-    if (!takeLock()) {
+    switch (takeLock()) {
+    case Lock::Taken: break;
+    case Lock::HeldByOther:
         Prompter::instance().ask(&m_window, QMessageBox::Warning, QStringLiteral("Kelvox"),
                                  QStringLiteral("Kelvox is already running in another window, which keeps the "
                                                 "copy of its unsaved changes.\n\nChanges made in this window are "
                                                 "kept only when you save them."),
+                                 QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    case Lock::NotPossible:
+        Prompter::instance().ask(&m_window, QMessageBox::Warning, QStringLiteral("Kelvox"),
+                                 QStringLiteral("Kelvox cannot create its lock file in %1 (the folder is read-only, "
+                                                "full or missing), so autosave is off: no copy of your unsaved "
+                                                "changes is kept.\n\nChanges are kept only when you save them.")
+                                     .arg(ToQ(kelvox::Printable(m_state.SettingsFolder.toStdString()))),
                                  QMessageBox::Ok, QMessageBox::Ok);
         return;
     }

@@ -9,6 +9,9 @@
 #include <memory>
 
 class QLockFile;
+
+// "on December 11, 2026 at 5:45 PM", in the user's time zone.
+QString WhenText(kelvox::RecoveryClock::time_point when);
 class TfrmMain;
 struct MainState;
 
@@ -45,7 +48,8 @@ private:
     bool write(PageRead read, bool report = false);
     void remove();
     // One program at a time keeps the recovery file.
-    bool takeLock();
+    enum class Lock { Taken, HeldByOther, NotPossible };
+    Lock takeLock();
     void reportFailure(const QString &text);
 
     TfrmMain &m_window;

@@ -3,6 +3,7 @@
 #include "files/Autosave.h"
 #include "files/ClientFile.h"
 #include "files/RecentFiles.h"
+#include "files/Recovery.h"
 #include "main/KelvoxApplication.h"
 #include "main/MainState.h"
 #include "main/Prompter.h"
@@ -63,6 +64,8 @@ QStringList ToQ(const std::vector<std::string> &list)
 
 FileCommands::FileCommands(TfrmMain &window) : m_window(window), m_state(window.state()) {}
 
+FileCommands::~FileCommands() = default;
+
 bool FileCommands::askToSave(bool commitPage)
 {
     if (!m_state.CaseChanged)
@@ -80,40 +83,74 @@ bool FileCommands::askToSave(bool commitPage)
     return Save();
 }
 
-void FileCommands::replaceStore()
+QString FileCommands::defaultCasePath() const
 {
-    m_state.Answers.reset();
-    m_state.Answers = std::make_unique<kelvox::TAnswer>();
+    return WithSeparator(m_state.ClientFileFolder) + QStringLiteral("default.kvx");
 }
 
-bool FileCommands::newCase(NewStep steps)
+bool FileCommands::lockFor(const QString &path, Hold &hold, LockUse use)
 {
-    m_window.autosave().Discard();
-    m_state.WSchedList.Rows.resize(1);
-    replaceStore();
-    const std::string defaultCase = kelvox::AddPathSeparator(ToStd(m_state.ClientFileFolder)) + "default.kvx";
-    bool read = false;
-    try {
-        read = kelvox::OpenFile(defaultCase, *m_state.Answers, m_state.WSchedList);
-    } catch (...) {
-        dropStalePage();
-        throw;
+    hold = Hold();
+    if (kelvox::IsUntitled(ToStd(path)))
+        return true;
+    if (m_lock && m_lock->Path() == kelvox::CaseLockPath(ToStd(path))) {
+        hold.Current = true;
+        return true;
     }
-    if (!read) {
-        dropStalePage();
-        // The store now holds a new case, so a later save must not replace
-        // the file of the previous one.
-        setFileName(QLatin1String(kelvox::kUntitledFileName));
-        kelvox::ErrorMessage(11340);
+    kelvox::LockHolder holder;
+    std::string problem;
+    switch (kelvox::CaseLock::Take(ToStd(path), hold.Lock, holder, problem)) {
+    case kelvox::CaseLock::Outcome::Taken: return true;
+    case kelvox::CaseLock::Outcome::NotPossible:
+        // A folder that takes no lock file (read-only media, say): nobody
+        // can save there either, and the save says so.
+        return true;
+    case kelvox::CaseLock::Outcome::HeldByOther: break;
+    }
+    kelvox::RecoveryClock::time_point since;
+    const QString when = kelvox::ParseUtcTime(holder.Since, since) ? WhenText(since) : QString();
+    const QString who = ToQ(kelvox::Printable(kelvox::CaseLock::HolderText(holder, ToStd(when))));
+    const QString name = ToQ(kelvox::Printable(kelvox::FileNamePart(ToStd(path))));
+    if (use == LockUse::Save) {
+        Prompter::instance().ask(&m_window, QMessageBox::Warning, QStringLiteral("Kelvox"),
+                                 QStringLiteral("%1 is open in Kelvox by %2, and is not saved over while it is.\n\n"
+                                                "Choose another name.")
+                                     .arg(name, who),
+                                 QMessageBox::Ok, QMessageBox::Ok);
         return false;
     }
-    setFileName(QLatin1String(kelvox::kUntitledFileName));
-    m_state.CaseChanged = false;
-    if (steps == NewStep::UpToFirstPage)
-        return true;
-    m_window.page().RecalcAndRefresh(false);
-    showFirstPage();
+    const QMessageBox::StandardButton answer = Prompter::instance().ask(
+        &m_window, QMessageBox::Warning, QStringLiteral("Kelvox"),
+        QStringLiteral("%1 is in use by %2.\n\nDo You Want To Open It Read-Only? You can read and print it; "
+                       "Save asks for a new name.")
+            .arg(name, who),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return false;
+    hold.ReadOnly = true;
     return true;
+}
+
+std::optional<kelvox::ReadCase> FileCommands::readCase(const QString &path, Seed seed, bool &seedFailed)
+{
+    const std::string seedPath = seed == Seed::DefaultCase ? ToStd(defaultCasePath()) : std::string();
+    return kelvox::ReadWholeCase(ToStd(path), seedPath, seedFailed);
+}
+
+void FileCommands::install(kelvox::ReadCase read, const QString &name, Hold hold, const kelvox::FileStamp &stamp)
+{
+    // The page on the screen shows the previous case; it must never be
+    // written into the new store.
+    dropStalePage();
+    m_state.Answers = std::move(read.Store);
+    m_state.WSchedList = std::move(read.Worksheet);
+    if (!hold.Current) {
+        m_lock = std::move(hold.Lock);
+        m_state.ReadOnly = hold.ReadOnly;
+    }
+    m_stamp = stamp;
+    setFileName(name);
+    m_state.CaseChanged = false;
 }
 
 void FileCommands::New()
@@ -121,7 +158,15 @@ void FileCommands::New()
     m_window.deliverTab();
     if (!askToSave(true))
         return;
-    newCase(NewStep::Whole);
+    kelvox::ReadCase read;
+    if (!kelvox::OpenFile(ToStd(defaultCasePath()), *read.Store, read.Worksheet)) {
+        kelvox::ErrorMessage(11340);
+        return;
+    }
+    m_window.autosave().Discard();
+    install(std::move(read), QLatin1String(kelvox::kUntitledFileName), Hold(), kelvox::FileStamp());
+    m_window.page().RecalcAndRefresh(false);
+    showFirstPage();
 }
 
 void FileCommands::Open()
@@ -133,25 +178,56 @@ void FileCommands::Open()
                                                              WithSeparator(m_state.ClientFileFolder), kFilter);
     if (chosen.isEmpty())
         return;
-    m_state.CaseChanged = false;
-    if (!newCase(NewStep::UpToFirstPage))
+    Hold hold;
+    if (!lockFor(chosen, hold, LockUse::Open))
         return;
-    setFileName(chosen);
-    bool read = false;
-    try {
-        read = kelvox::OpenFile(ToStd(chosen), *m_state.Answers, m_state.WSchedList);
-    } catch (...) {
-        dropStalePage();
-        throw;
-    }
+    // Taken before reading: a write in between shows as a change at the next save.
+    const kelvox::FileStamp stamp = kelvox::StampOf(ToStd(chosen));
+    bool seedFailed = false;
+    std::optional<kelvox::ReadCase> read = readCase(chosen, Seed::DefaultCase, seedFailed);
     if (!read) {
-        newCase(NewStep::Whole);
+        if (seedFailed)
+            kelvox::ErrorMessage(11340);
         return;
     }
+    m_window.autosave().Discard();
+    install(std::move(*read), chosen, std::move(hold), stamp);
     insertRecentFile(chosen, false);
     RefreshRecentMenu();
     showFirstPage();
     m_window.page().RecalcAndRefresh(false);
+}
+
+bool FileCommands::mayReplace(const QString &path, kelvox::HardLinks &links)
+{
+    const kelvox::SaveTarget target = kelvox::InspectSaveTarget(ToStd(path));
+    if (!target.Exists)
+        return true;
+    const QString name = ToQ(kelvox::Printable(kelvox::FileNamePart(ToStd(path))));
+    if (m_stamp.Exists && kelvox::StampOf(ToStd(path)) != m_stamp) {
+        const QMessageBox::StandardButton answer = Prompter::instance().ask(
+            &m_window, QMessageBox::Warning, QStringLiteral("Kelvox"),
+            QStringLiteral("%1 was changed on disk after this window read or saved it: another program or "
+                           "another person wrote it.\n\nDo You Want To Save Your Changes Over It? If you choose "
+                           "No, nothing is saved; Save As keeps both.")
+                .arg(name),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return false;
+    }
+    if (target.Links > 1 && !target.ReadOnly) {
+        const QMessageBox::StandardButton answer = Prompter::instance().ask(
+            &m_window, QMessageBox::Warning, QStringLiteral("Kelvox"),
+            QStringLiteral("%1 is also filed under %2 other name(s) (hard links). Saving makes this name a file of "
+                           "its own, and the other names keep the case as it was.\n\nDo You Want To Save It?")
+                .arg(name)
+                .arg(target.Links - 1),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return false;
+        links = kelvox::HardLinks::Split;
+    }
+    return true;
 }
 
 bool FileCommands::Save()
@@ -159,13 +235,17 @@ bool FileCommands::Save()
     m_window.deliverTab();
     if (m_state.CurrentPageType != -1)
         m_window.page().Components2Answers(m_window.pagePanel());
-    if (kelvox::IsUntitled(ToStd(m_state.CurrentFileName)))
+    if (kelvox::IsUntitled(ToStd(m_state.CurrentFileName)) || m_state.ReadOnly)
         return SaveAs();
+    kelvox::HardLinks links = kelvox::HardLinks::Refuse;
+    if (!mayReplace(m_state.CurrentFileName, links))
+        return false;
     {
         const BusyCursor busy;
         m_window.CopyOpenWorksheet();
-        kelvox::SaveFile(ToStd(m_state.CurrentFileName), *m_state.Answers, m_state.WSchedList);
+        kelvox::SaveFile(ToStd(m_state.CurrentFileName), *m_state.Answers, m_state.WSchedList, links);
     }
+    m_stamp = kelvox::StampOf(ToStd(m_state.CurrentFileName));
     m_state.CaseChanged = false;
     m_window.autosave().Discard();
     m_window.UpdateMenuItems();
@@ -188,7 +268,18 @@ bool FileCommands::SaveAs()
         const QString name = ToQ(kelvox::RepairClientFileExtension(ToStd(chosen), repaired));
         if (repaired)
             kelvox::ErrorMessage(11010);
+        Hold hold;
+        if (!lockFor(name, hold, LockUse::Save)) {
+            m_window.UpdateMenuItems();
+            return false;
+        }
         insertRecentFile(name, true);
+        if (!hold.Current) {
+            m_lock = std::move(hold.Lock);
+            m_state.ReadOnly = false;
+        }
+        // The dialog asked before replacing a file of that name.
+        m_stamp = kelvox::FileStamp();
         setFileName(name);
         saved = Save();
     }
@@ -204,42 +295,52 @@ void FileCommands::Reopen(int tag)
         return;
     if (!askToSave(true))
         return;
+    const QString path = m_state.RecentFiles.at(tag);
     const BusyCursor busy;
-    m_window.autosave().Discard();
-    setFileName(m_state.RecentFiles.at(tag));
+    Hold hold;
+    if (!lockFor(path, hold, LockUse::Open))
+        return;
+    const kelvox::FileStamp stamp = kelvox::StampOf(ToStd(path));
+    std::optional<kelvox::ReadCase> read;
     try {
-        replaceStore();
+        bool seedFailed = false;
+        read = readCase(path, Seed::Nothing, seedFailed);
     } catch (const std::bad_alloc &) {
-        m_state.Answers.reset();
-        dropStalePage();
         kelvox::ErrorMessage(11533);
         return;
     }
-    bool read = false;
-    try {
-        read = kelvox::OpenFile(ToStd(m_state.CurrentFileName), *m_state.Answers, m_state.WSchedList);
-    } catch (...) {
-        dropStalePage();
-        throw;
-    }
     if (!read) {
-        dropStalePage();
         kelvox::ErrorMessage(1154);
         return;
     }
-    m_state.CaseChanged = false;
+    m_window.autosave().Discard();
+    install(std::move(*read), path, std::move(hold), stamp);
     showFirstPage();
 }
 
 void FileCommands::Restore(std::unique_ptr<kelvox::TAnswer> store, kelvox::WSchedList rows, const QString &casePath)
 {
-    dropStalePage();
-    m_state.Answers = std::move(store);
-    m_state.WSchedList = std::move(rows);
-    setFileName(casePath);
+    Hold hold;
+    if (!kelvox::IsUntitled(ToStd(casePath))) {
+        kelvox::LockHolder holder;
+        std::string problem;
+        // Someone else has the case open now: the changes come back, but a
+        // save asks for a name of their own.
+        hold.ReadOnly = kelvox::CaseLock::Take(ToStd(casePath), hold.Lock, holder, problem) ==
+                        kelvox::CaseLock::Outcome::HeldByOther;
+    }
+    kelvox::ReadCase read;
+    read.Store = std::move(store);
+    read.Worksheet = std::move(rows);
+    install(std::move(read), casePath, std::move(hold), kelvox::StampOf(ToStd(casePath)));
     m_state.CaseChanged.restore(true);
     showFirstPage();
     m_window.page().RecalcAndRefresh(false);
+}
+
+void FileCommands::Close()
+{
+    m_lock.reset();
 }
 
 void FileCommands::ChooseDefaultLocation(int tag)

@@ -41,7 +41,16 @@ void KelvoxApplication::reportException(std::exception_ptr error)
     } catch (const kelvox::SilentAbort &) {
         return;
     } catch (const std::exception &e) {
-        text = QString::fromUtf8(e.what());
+        // Lines stay lines; no other control character of a file name or a
+        // file's text reaches the box as it is.
+        const QString what = QString::fromUtf8(e.what());
+        for (const QChar c : what) {
+            if ((c.unicode() < 0x20 && c != QLatin1Char('\n')) || c.unicode() == 0x7F)
+                text += QStringLiteral("\\x") +
+                        QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+            else
+                text += c;
+        }
     } catch (...) {
         text = QStringLiteral("Unknown exception.");
     }

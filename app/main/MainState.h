@@ -19,6 +19,8 @@ struct MainState final {
     int CurrentCopy = -1;
     CaseChangedFlag CaseChanged;
     QString CurrentFileName = QStringLiteral("Untitled.kvx");
+    // Opened while another program holds the case: Save asks for a new name.
+    bool ReadOnly = false;
 
     QString SettingsFolder;
     QString ProgramFolder;

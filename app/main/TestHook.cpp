@@ -1,6 +1,7 @@
 #include "main/TestHook.h"
 
 #include "files/ClientFile.h"
+#include "main/KelvoxApplication.h"
 #include "main/TfrmMain.h"
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -71,12 +73,14 @@ void TestHook::runCommands()
     if (m_running)
         return;
     m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
     while (!m_commands.empty()) {
         const QString line = m_commands.front();
         m_commands.pop_front();
-        run(line);
+        // A command that fails ends as in the event loop: in the general
+        // error report, and the next command still runs.
+        KelvoxApplication::guarded([&] { run(line); });
     }
-    m_running = false;
 }
 
 void TestHook::run(const QString &line)
@@ -96,6 +100,8 @@ void TestHook::run(const QString &line)
             item->trigger();
         else
             print(QStringLiteral("NO-ACTION ") + rest);
+    } else if (word == QLatin1String("title")) {
+        print(QStringLiteral("TITLE ") + m_window->windowTitle());
     } else if (word == QLatin1String("dump")) {
         dump();
     } else if (word == QLatin1String("quit")) {

@@ -20,12 +20,14 @@ class TfrmMain;
 //   answer yes|no|cancel|ok answers the next question
 //   file <path>             answers the next file chooser
 //   dump                    prints the case (see below)
+//   title                   prints "TITLE " and the window's caption
 //   ping                    prints "PONG"
 //   quit                    closes the main window
 // Each question is printed as "ASK <text>" (line breaks as "\n"), each file
 // chooser as "CHOOSE <title>"; a question asked before its answer came waits
 // for it. dump prints "FILE <name>", "CHANGED 0|1", the case as a client file
-// and "END".
+// and "END". A command that throws ends in the general error report (its
+// critical box asked as a question); the commands after it still run.
 class TestHook final : public QObject, public Prompter {
     Q_OBJECT
 public:

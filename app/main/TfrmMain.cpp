@@ -5,6 +5,7 @@
 #include "files/FileCommands.h"
 #include "files/FileError.h"
 #include "files/HelpCommands.h"
+#include "files/Leftovers.h"
 #include "files/Settings.h"
 #include "files/ZoomCommand.h"
 #include "main/GlowButton.h"
@@ -56,6 +57,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -605,6 +607,7 @@ void TfrmMain::loadStyleSheet()
 
 void TfrmMain::windowCreation(const Environment &environment)
 {
+    const auto startedAt = std::chrono::system_clock::now();
     m_state.ForceWord = false;
 
     const std::string programFileFolder =
@@ -621,19 +624,25 @@ void TfrmMain::windowCreation(const Environment &environment)
     m_state.ZoomFactor = 1.0;
 
     const QString settingsFile = InFolder(m_state.SettingsFolder, kelvox::kSettingsFileName);
-    if (FileExists(settingsFile)) {
-        KelvoxApplication::guarded([&] {
-            kelvox::ProgramSettings settings;
-            settings.Paths = FoldersOf(m_state);
-            kelvox::ReadINI(ToStd(settingsFile), settings);
-            SetFolders(m_state, settings.Paths);
-            m_state.WordProcessorName = ToQ(settings.WordProcessorName);
-            m_state.RecentFiles.clear();
-            for (const std::string &recent : settings.RecentFiles)
-                m_state.RecentFiles.append(ToQ(recent));
-        });
-    }
+    kelvox::ProgramSettings settings;
+    settings.Paths = FoldersOf(m_state);
+    std::string problem;
+    const bool settingsRead = kelvox::LoadSettings(ToStd(settingsFile), settings, problem);
+    // What was read before a failure stands; the rest keeps its default.
+    SetFolders(m_state, settings.Paths);
+    m_state.WordProcessorName = ToQ(settings.WordProcessorName);
+    m_state.RecentFiles.clear();
+    for (const std::string &recent : settings.RecentFiles)
+        m_state.RecentFiles.append(ToQ(recent));
+    if (!settingsRead)
+        Prompter::instance().ask(this, QMessageBox::Warning, QStringLiteral("Kelvox"),
+                                 QStringLiteral("Kelvox cannot read its settings: %1\n\nThe settings before that "
+                                                "line are used and the others are the defaults; the settings file is "
+                                                "written anew when Kelvox closes.")
+                                     .arg(ToQ(problem)),
+                                 QMessageBox::Ok, QMessageBox::Ok);
     KelvoxApplication::guarded([&] { kelvox::PrepareFolders(FoldersOf(m_state)); });
+    removeLeftovers(startedAt);
 
     m_state.CurrentFileName = QStringLiteral("Untitled.kvx");
 
@@ -651,6 +660,16 @@ void TfrmMain::windowCreation(const Environment &environment)
         }
     }
     m_state.WordProcessorName = QLatin1String(kelvox::kDefaultWordProcessor);
+}
+
+void TfrmMain::removeLeftovers(std::chrono::system_clock::time_point startedAt)
+{
+    // Where saves write their temporaries: beside every case this user works on.
+    std::vector<std::string> folders = {ToStd(m_state.ClientFileFolder), ToStd(m_state.SettingsFolder)};
+    for (const QString &recent : m_state.RecentFiles)
+        folders.push_back(ToStd(QFileInfo(recent).absolutePath()));
+    kelvox::RemoveStaleSaveTemporaries(folders, startedAt);
+    kelvox::RemoveStaleWorkFolders(ToStd(QDir::tempPath()), startedAt);
 }
 
 void TfrmMain::showEvent(QShowEvent *event)
@@ -733,6 +752,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     m_state.CurrentPageType = -1;
     m_state.CurrentCopy = -1;
     m_state.Answers.reset();
+    m_files->Close();
     writeSettings();
     event->accept();
 }
@@ -1043,7 +1063,8 @@ void TfrmMain::ClearTreeSelection()
 
 void TfrmMain::UpdateCaption()
 {
-    setWindowTitle(QFileInfo(m_state.CurrentFileName).fileName());
+    const QString name = QFileInfo(m_state.CurrentFileName).fileName();
+    setWindowTitle(m_state.ReadOnly ? name + QStringLiteral(" (read-only)") : name);
 }
 
 void TfrmMain::ShowToolbar()

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QSizeF>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -132,6 +133,9 @@ private:
     void createButtonBars();
     void loadStyleSheet();
     void windowCreation(const Environment &environment);
+    // What killed programs of this user left: save temporaries and the
+    // folders of PDF conversions made before startedAt that nobody holds.
+    void removeLeftovers(std::chrono::system_clock::time_point startedAt);
     void windowFirstShown();
     void connectCommands();
     void writeSettings();

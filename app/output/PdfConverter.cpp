@@ -2,6 +2,7 @@
 
 #include "files/FileError.h"
 #include "files/TextLines.h"
+#include "output/ConversionFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,13 @@
 #include <QUrl>
 
 #if defined(Q_OS_UNIX)
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
+#endif
+#if defined(Q_OS_LINUX)
+#include <sys/prctl.h>
 #endif
 
 namespace {
@@ -31,6 +37,68 @@ void Stop(QProcess &process)
     process.kill();
     process.waitForFinished();
 }
+
+#if defined(Q_OS_UNIX)
+// LibreOffice must not outlive the program that started it: a program that is
+// killed leaves no converter writing the case into a temporary folder. The
+// started process leads a process group of its own, and a watchdog in that
+// group waits on a pipe that only this program holds open: when this program
+// ends, however it ends, the pipe closes and the watchdog stops the group.
+class GroupWatch final {
+public:
+    GroupWatch()
+    {
+        if (::pipe2(m_pipe, O_CLOEXEC) != 0)
+            m_pipe[0] = m_pipe[1] = -1;
+    }
+    ~GroupWatch() { Close(); }
+    GroupWatch(const GroupWatch &) = delete;
+    GroupWatch &operator=(const GroupWatch &) = delete;
+
+    // Runs in the started process, between fork and exec: only calls that
+    // are safe there.
+    void InChild() const
+    {
+        ::setpgid(0, 0);
+#if defined(Q_OS_LINUX)
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+        if (m_pipe[0] < 0)
+            return;
+        ::close(m_pipe[1]);
+        const pid_t watchdog = ::fork();
+        if (watchdog != 0)
+            return;
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != m_pipe[0])
+                ::close(fd);
+        char byte;
+        while (::read(m_pipe[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        ::kill(-::getpgrp(), SIGKILL);
+        ::_exit(0);
+    }
+    // After the start: only this program keeps the pipe's writing end.
+    void Started()
+    {
+        if (m_pipe[0] >= 0)
+            ::close(m_pipe[0]);
+        m_pipe[0] = -1;
+    }
+    void Close()
+    {
+        for (int &fd : m_pipe) {
+            if (fd >= 0)
+                ::close(fd);
+            fd = -1;
+        }
+    }
+
+private:
+    int m_pipe[2];
+};
+#endif
+
 } // namespace
 
 QString PdfConverter::FindOffice()
@@ -51,7 +119,7 @@ QString PdfConverter::NoOfficeText()
 }
 
 PdfConverter::Result PdfConverter::Convert(const QString &documentPath, const QString &pdfPath,
-                                           const std::function<bool()> &cancelled)
+                                           const std::function<bool()> &cancelled, kelvox::HardLinks links)
 {
     m_error.clear();
     const QString office = FindOffice();
@@ -63,26 +131,31 @@ PdfConverter::Result PdfConverter::Convert(const QString &documentPath, const QS
         m_error = QStringLiteral("The document %1 does not exist.").arg(documentPath);
         return Result::Failed;
     }
-    QTemporaryDir work;
+    ConversionFolder folder;
+    QTemporaryDir &work = folder.dir();
     if (!work.isValid()) {
         m_error = QStringLiteral("No temporary folder for the conversion: %1").arg(work.errorString());
         return Result::Failed;
     }
-    QFile::setPermissions(work.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString outDir = work.filePath(QStringLiteral("out"));
     QDir().mkpath(outDir);
 
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
 #if defined(Q_OS_UNIX)
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    GroupWatch watch;
+    process.setChildProcessModifier([&watch] { watch.InChild(); });
 #endif
     process.start(office, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
                            QStringLiteral("-env:UserInstallation=") +
                                QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString(),
                            QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), outDir,
                            QFileInfo(documentPath).absoluteFilePath()});
-    if (!process.waitForStarted()) {
+    const bool started = process.waitForStarted();
+#if defined(Q_OS_UNIX)
+    watch.Started();
+#endif
+    if (!started) {
         m_error = QStringLiteral("LibreOffice (%1) could not be started: %2").arg(office, process.errorString());
         return Result::Failed;
     }
@@ -100,6 +173,10 @@ PdfConverter::Result PdfConverter::Convert(const QString &documentPath, const QS
         }
     }
     const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
+#if defined(Q_OS_UNIX)
+    // Helpers LibreOffice left running go with the watchdog.
+    watch.Close();
+#endif
 
     // LibreOffice reports success even when it could not read the document.
     QFile pdf(QDir(outDir).filePath(QFileInfo(documentPath).completeBaseName() + QStringLiteral(".pdf")));
@@ -113,8 +190,8 @@ PdfConverter::Result PdfConverter::Convert(const QString &documentPath, const QS
         return Result::Failed;
     }
     try {
-        kelvox::ReplaceFile(pdfPath.toStdString(),
-                            [&](std::ostream &out) { out.write(bytes.constData(), bytes.size()); });
+        kelvox::ReplaceFile(
+            pdfPath.toStdString(), [&](std::ostream &out) { out.write(bytes.constData(), bytes.size()); }, links);
     } catch (const kelvox::FileError &e) {
         m_error = QString::fromStdString(e.what());
         return Result::Failed;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/TextLines.h"
+
 #include <QString>
 
 #include <functional>
@@ -15,9 +17,12 @@ public:
     // or an empty text.
     static QString FindOffice();
 
-    // Writes `pdfPath` (owner-only, replacing it only on success). `cancelled`
-    // is asked now and then while LibreOffice runs; true stops it.
-    Result Convert(const QString &documentPath, const QString &pdfPath, const std::function<bool()> &cancelled = {});
+    // Writes `pdfPath` as a save does (owner-only, replacing it only on
+    // success, through symbolic links). `cancelled` is asked now and then
+    // while LibreOffice runs; true stops it. LibreOffice ends with this
+    // program, and its temporary folder is locked while it works.
+    Result Convert(const QString &documentPath, const QString &pdfPath, const std::function<bool()> &cancelled = {},
+                   kelvox::HardLinks links = kelvox::HardLinks::Split);
 
     // Why the last conversion did not give a PDF, for the user.
     QString ErrorText() const { return m_error; }

@@ -2,13 +2,13 @@
 
 #include "files/RecentFiles.h"
 #include "main/Prompter.h"
+#include "output/ConversionFolder.h"
 #include "output/TfrmPrintPreview.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QTemporaryDir>
 
 namespace {
 const QString kExportTitle = QStringLiteral("Export PDF");
@@ -61,11 +61,12 @@ bool ExportPdf(QWidget *parent, const QString &workFile, const QString &suggesti
 void PreviewForms(QWidget *parent, const QString &workFile, const std::function<void()> &send,
                   const std::function<bool(QWidget *)> &exportPdf)
 {
-    QTemporaryDir folder;
+    ConversionFolder folder;
     if (!folder.isValid()) {
-        Prompter::instance().ask(parent, QMessageBox::Warning, QStringLiteral("Print Preview"),
-                                 QStringLiteral("No temporary folder for the preview: %1").arg(folder.errorString()),
-                                 QMessageBox::Ok, QMessageBox::Ok);
+        Prompter::instance().ask(
+            parent, QMessageBox::Warning, QStringLiteral("Print Preview"),
+            QStringLiteral("No temporary folder for the preview: %1").arg(folder.dir().errorString()), QMessageBox::Ok,
+            QMessageBox::Ok);
         return;
     }
     const QString pdf = folder.filePath(QStringLiteral("preview.pdf"));

@@ -411,15 +411,35 @@ void TfrmWorksheet::last()
 
 void TfrmWorksheet::insertRow()
 {
-    m_rows.Insert();
+    insertEmptyRow();
+}
+
+bool TfrmWorksheet::insertEmptyRow()
+{
+    if (!m_rows.Insert())
+        return tooManyRows();
     refreshGrid();
     clearPanel();
     markChanged();
+    return true;
+}
+
+bool TfrmWorksheet::tooManyRows()
+{
+    Prompter::instance().ask(this, QMessageBox::Warning, QStringLiteral("Kelvox"),
+                             QStringLiteral("The worksheet holds at most %1 rows, more than its printed pages "
+                                            "can show.")
+                                 .arg(kelvox::WSchedList::kMostRows),
+                             QMessageBox::Ok, QMessageBox::Ok);
+    return false;
 }
 
 void TfrmWorksheet::addRow()
 {
-    m_rows.Add();
+    if (!m_rows.Add()) {
+        tooManyRows();
+        return;
+    }
     refreshGrid();
     clearPanel();
     ui->memNameAddress->setFocus(Qt::OtherFocusReason);
@@ -459,7 +479,8 @@ void TfrmWorksheet::cutRow()
 
 void TfrmWorksheet::pasteInsert()
 {
-    insertRow();
+    if (!insertEmptyRow())
+        return;
     fillPanel(m_rowClipboard);
     storePanel();
 }

@@ -67,6 +67,9 @@ private:
     void next();
     void last();
     void insertRow();
+    // False, said so, when the worksheet is full.
+    bool insertEmptyRow();
+    bool tooManyRows();
     void deleteRow();
     void addRow();
     void copyRow();

@@ -172,17 +172,23 @@ bool WorksheetRows::Store(const WorksheetEntry &entry)
     return true;
 }
 
-void WorksheetRows::Add()
+bool WorksheetRows::Add()
 {
+    if (RowCount() >= WSchedList::kMostRows)
+        return false;
     m_rows.emplace_back();
     m_selected = RowCount() - 1;
+    return true;
 }
 
-void WorksheetRows::Insert()
+bool WorksheetRows::Insert()
 {
+    if (RowCount() >= WSchedList::kMostRows)
+        return false;
     const int at = HasSelection() ? m_selected : 0;
     m_rows.insert(m_rows.begin() + at, WSchedList::Row{});
     m_selected = at;
+    return true;
 }
 
 bool WorksheetRows::Remove()

@@ -68,8 +68,9 @@ public:
     // Writes the entry into the selected row; false when there is none.
     bool Store(const WorksheetEntry &entry);
 
-    void Add();    // an empty last row, selected
-    void Insert(); // an empty row at the selection (row 0 of an empty table), selected
+    // Both do nothing and return false when the table holds WSchedList::kMostRows.
+    bool Add();    // an empty last row, selected
+    bool Insert(); // an empty row at the selection (row 0 of an empty table), selected
     // Drops the selected row; the row that moved into its place, or the new
     // last row, is selected.
     bool Remove();

@@ -74,6 +74,8 @@ constexpr int kWording = 200;
 constexpr std::size_t kMostLastingWraps = 30000;
 // The store holds 25 copies; the listings keep within 24 pages.
 constexpr int kMostPages = 24;
+// Lines past these never print: rows beyond them are not wrapped.
+constexpr int kMostAccountLines = AccountListing::kFirstPageSlots + (kMostPages - 1) * AccountListing::kLaterPageSlots;
 
 const std::string kEmpty;
 
@@ -290,14 +292,17 @@ void AccountListing::LayOutAccount()
     static constexpr int kColumns[] = {WSchedList::Date, WSchedList::NameAndAddress};
 
     Pager<Line> pager(m_accountPages, kFirstPageSlots, kLaterPageSlots);
+    int laidOut = 0; // lines of expenses so far: past a full listing, rows are not wrapped
     const auto text = [](const std::string &t) { return Line{{nullptr, &t}}; };
     for (int c = 0; c < kCategoryCount; ++c) {
         const Category &category = kCategories[c];
         std::vector<std::vector<Line>> entries;
-        for (int row = 0; row < m_worksheet.RowCount(); ++row)
+        for (int row = 0; row < m_worksheet.RowCount() && laidOut <= kMostAccountLines; ++row)
             if (Belongs(category, Cell(m_worksheet, row, WSchedList::ExpenseDescription)))
-                if (std::vector<Line> entry = Entry(row, kColumns, 2, false); !entry.empty())
+                if (std::vector<Line> entry = Entry(row, kColumns, 2, false); !entry.empty()) {
+                    laidOut += static_cast<int>(entry.size());
                     entries.push_back(std::move(entry));
+                }
 
         // The heading stays with its first expense, or that expense's first
         // line when the expense is longer than a page.
@@ -329,7 +334,7 @@ void AccountListing::LayOutWorksheet()
     static constexpr int kColumns[] = {WSchedList::Date, WSchedList::NameAndAddress, WSchedList::ExpenseDescription};
 
     Pager<Line> pager(m_worksheetPages, kWorksheetPageSlots, kWorksheetPageSlots);
-    for (int row = 0; row < m_worksheet.RowCount(); ++row)
+    for (int row = 0; row < m_worksheet.RowCount() && static_cast<int>(m_worksheetPages.size()) <= kMostPages; ++row)
         pager.PutEntry(Entry(row, kColumns, 3, true), [](bool) { return false; });
     m_worksheetLineCount = 0;
     for (const Page &page : m_worksheetPages)

@@ -28,11 +28,20 @@ bool HeaderAccepted(const std::string &line)
     return !line.empty() && std::string(kClientFileHeader).find(line) != std::string::npos;
 }
 
-// Reads one block into list, or, with no list, reads it and drops it. False
-// when a flag line is not a number.
-bool ReadBlock(TextLineReader &reader, int entries, AnswerList *list)
+std::string MarkerLine(int pageType, long long copy)
 {
-    reader.Skip();
+    return "***** Page " + std::to_string(pageType) + "; Cont " + std::to_string(copy);
+}
+
+// Reads one block into list, or, with no list, reads it and drops it. False
+// when a flag line is not a number. A marker line other than the one the
+// counts lead to means that the counts and the pages disagree.
+bool ReadBlock(TextLineReader &reader, int pageType, long long copy, int entries, AnswerList *list)
+{
+    const std::string marker = reader.Line();
+    if (!reader.AtEnd() && marker != MarkerLine(pageType, copy))
+        reader.Damaged(reader.LastLineQuoted() + " stands where the page counts lead to \"" +
+                       MarkerLine(pageType, copy) + "\"; the file is damaged");
     for (int k = 0; k < entries; ++k) {
         std::string text = reader.Line();
         if (list)
@@ -48,22 +57,31 @@ bool ReadBlock(TextLineReader &reader, int entries, AnswerList *list)
 
 bool ReadClientFileNamed(std::istream &in, const std::string &name, TAnswer &store, WSchedList &worksheet)
 {
-    TextLineReader reader(in, name);
-    if (!HeaderAccepted(reader.Line())) {
-        ErrorMessage(33010);
+    TextLineReader reader(in, name, kMostClientLineBytes);
+    const std::string header = reader.Line();
+    if (!HeaderAccepted(header)) {
+        ErrorMessage(33010, Printable(name) + (reader.AtEnd() ? std::string(" is empty.")
+                                                              : " is not a Kelvox client file: its first line reads " +
+                                                                    reader.LastLineQuoted() + "."));
         return false;
     }
     const double version = reader.Real("version number");
     if (std::trunc(version) != 4.0) {
-        ErrorMessage(33020);
+        ErrorMessage(33020, Printable(name) + ", line 2: " + reader.LastLineQuoted() +
+                                " is a format version this program does not read (it reads 4.x).");
         return false;
     }
 
     reader.Skip();
     std::array<int, kPageTypes> counts{};
     for (int i = 0; i < kPageTypes; ++i) {
-        counts[static_cast<size_t>(i)] = reader.Integer("page count");
-        store.PgCt()[static_cast<size_t>(i)] = StoredCount(counts[static_cast<size_t>(i)]);
+        const int count = reader.Integer("page count");
+        // The program writes -1 to 25 (a 25th copy of a multi-copy form).
+        if (count < -1 || count > kCopies)
+            reader.Damaged("the page count " + std::to_string(count) + " of page type " + std::to_string(i) +
+                           " is outside -1 to " + std::to_string(kCopies));
+        counts[static_cast<size_t>(i)] = count;
+        store.PgCt()[static_cast<size_t>(i)] = StoredCount(count);
     }
     store.NoOf18_2 = store.PgCt()[5];
     store.NoOf18_3 = store.PgCt()[6];
@@ -78,8 +96,10 @@ bool ReadClientFileNamed(std::istream &in, const std::string &name, TAnswer &sto
             // empties its answers.
             if (!held && reader.AtEnd())
                 break;
-            if (!ReadBlock(reader, entries, held ? &store.Page(i, static_cast<int>(j)) : nullptr)) {
+            if (!ReadBlock(reader, i, j, entries, held ? &store.Page(i, static_cast<int>(j)) : nullptr)) {
                 store.ErrFlag = true;
+                ErrorMessage(33020, Printable(name) + ", line " + std::to_string(reader.LineNumber()) + ": " +
+                                        reader.LastLineQuoted() + " is not an override flag (0 or 1).");
                 return false;
             }
         }
@@ -87,6 +107,9 @@ bool ReadClientFileNamed(std::istream &in, const std::string &name, TAnswer &sto
 
     reader.Skip(4);
     const int rows = reader.Integer("worksheet row count");
+    if (rows > kMostWorksheetRows)
+        reader.Damaged("the worksheet has " + std::to_string(rows) + " rows, more than the " +
+                       std::to_string(kMostWorksheetRows) + " a client file may hold");
     for (auto &row : worksheet.Rows)
         row.fill(std::string());
     worksheet.Rows.clear();
@@ -105,6 +128,11 @@ bool ReadClientFileNamed(std::istream &in, const std::string &name, TAnswer &sto
     return true;
 }
 
+std::string AnswerName(int pageType, int copy, int index)
+{
+    return "answer " + std::to_string(pageType) + ":" + std::to_string(copy) + ":" + std::to_string(index);
+}
+
 } // namespace
 
 bool ReadClientFile(std::istream &in, TAnswer &store, WSchedList &worksheet)
@@ -114,7 +142,7 @@ bool ReadClientFile(std::istream &in, TAnswer &store, WSchedList &worksheet)
 
 void WriteClientFile(std::ostream &out, const TAnswer &store, const WSchedList &worksheet)
 {
-    TextLineWriter writer(out);
+    TextLineWriter writer(out, kMostClientLineBytes);
     writer.Line(kClientFileHeader);
     writer.Line(kClientFileVersion);
     writer.Line("***** Page Counts");
@@ -138,7 +166,11 @@ void WriteClientFile(std::ostream &out, const TAnswer &store, const WSchedList &
             }
             const AnswerList &list = store.Page(i, j);
             for (int k = 0; k < entries; ++k) {
-                writer.Line(list.Text(k));
+                try {
+                    writer.Line(list.Text(k));
+                } catch (const FileError &e) {
+                    throw FileError({}, AnswerName(i, j, k) + ": " + e.what());
+                }
                 writer.Line(list.OvRide(k) ? 1 : 0);
             }
         }
@@ -147,10 +179,19 @@ void WriteClientFile(std::ostream &out, const TAnswer &store, const WSchedList &
     writer.Line("Column Count");
     writer.Line(WSchedList::kColumns);
     writer.Line("Row Count");
+    if (worksheet.RowCount() > kMostWorksheetRows)
+        throw FileError({}, "The worksheet has " + std::to_string(worksheet.RowCount()) + " rows, more than the " +
+                                std::to_string(kMostWorksheetRows) + " a client file may hold");
     writer.Line(worksheet.RowCount());
     for (int c = 0; c < WSchedList::kColumns; ++c)
-        for (const auto &row : worksheet.Rows)
-            writer.Line(row[static_cast<size_t>(c)]);
+        for (std::size_t r = 0; r < worksheet.Rows.size(); ++r) {
+            try {
+                writer.Line(worksheet.Rows[r][static_cast<size_t>(c)]);
+            } catch (const FileError &e) {
+                throw FileError({}, "worksheet row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) +
+                                        ": " + e.what());
+            }
+        }
 }
 
 bool OpenFile(const std::string &path, TAnswer &store, WSchedList &worksheet)
@@ -159,9 +200,25 @@ bool OpenFile(const std::string &path, TAnswer &store, WSchedList &worksheet)
     return ReadClientFileNamed(in, path, store, worksheet);
 }
 
-void SaveFile(const std::string &path, const TAnswer &store, const WSchedList &worksheet)
+void SaveFile(const std::string &path, const TAnswer &store, const WSchedList &worksheet, HardLinks links)
 {
-    ReplaceFile(path, [&](std::ostream &out) { WriteClientFile(out, store, worksheet); });
+    ReplaceFile(
+        path, [&](std::ostream &out) { WriteClientFile(out, store, worksheet); }, links);
+}
+
+std::optional<ReadCase> ReadWholeCase(const std::string &path, const std::string &defaultCase, bool &seedFailed)
+{
+    ReadCase read;
+    seedFailed = false;
+    if (!defaultCase.empty()) {
+        if (!OpenFile(defaultCase, *read.Store, read.Worksheet)) {
+            seedFailed = true;
+            return std::nullopt;
+        }
+    }
+    if (!OpenFile(path, *read.Store, read.Worksheet))
+        return std::nullopt;
+    return read;
 }
 
 } // namespace kelvox

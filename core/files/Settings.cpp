@@ -1,8 +1,10 @@
 #include "files/Settings.h"
 
+#include "files/FileError.h"
 #include "files/TextLines.h"
 #include "misc/Misc.h"
 
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
@@ -12,7 +14,7 @@ namespace {
 
 void ReadININamed(std::istream &in, const std::string &name, ProgramSettings &settings)
 {
-    TextLineReader reader(in, name);
+    TextLineReader reader(in, name, kMostSettingsLineBytes);
     for (std::string *folder : {&settings.Paths.ClientFileFolder, &settings.Paths.TemplateFolder,
                                 &settings.Paths.PtfFolder, &settings.Paths.ScreenFolder}) {
         std::string line = reader.Line();
@@ -43,7 +45,7 @@ void ReadINI(std::istream &in, ProgramSettings &settings)
 
 void WriteINI(std::ostream &out, const ProgramSettings &settings)
 {
-    TextLineWriter writer(out);
+    TextLineWriter writer(out, kMostSettingsLineBytes);
     writer.Line(settings.Paths.ClientFileFolder);
     writer.Line(settings.Paths.TemplateFolder);
     writer.Line(settings.Paths.PtfFolder);
@@ -63,6 +65,20 @@ void ReadINI(const std::string &path, ProgramSettings &settings)
 void WriteINI(const std::string &path, const ProgramSettings &settings)
 {
     ReplaceFile(path, [&](std::ostream &out) { WriteINI(out, settings); });
+}
+
+bool LoadSettings(const std::string &path, ProgramSettings &settings, std::string &problem)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !std::filesystem::is_symlink(path, ec))
+        return true;
+    try {
+        ReadINI(path, settings);
+    } catch (const FileError &e) {
+        problem = e.what();
+        return false;
+    }
+    return true;
 }
 
 } // namespace kelvox

@@ -1,6 +1,8 @@
 #include "files/TextLines.h"
 
 #include "files/FileError.h"
+#include "files/SaveTarget.h"
+#include "messages/Messages.h"
 #include "misc/Misc.h"
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 
 #if !defined(_WIN32)
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -102,16 +105,56 @@ std::string SystemError(int error)
 bool TextLineReader::RawLine(std::string &line)
 {
     line.clear();
-    if (m_atEnd || !std::getline(m_in, line)) {
-        if (!m_atEnd && m_in.bad())
-            throw FileError(m_path, "Cannot read " + m_path + " after line " + std::to_string(m_lineNumber));
+    m_last.clear();
+    if (m_atEnd) {
+        return false;
+    }
+    std::streambuf *buffer = m_in.rdbuf();
+    bool any = false;
+    try {
+        for (;;) {
+            const std::streambuf::int_type c = buffer ? buffer->sbumpc() : std::streambuf::traits_type::eof();
+            if (std::streambuf::traits_type::eq_int_type(c, std::streambuf::traits_type::eof()))
+                break;
+            any = true;
+            const char ch = std::streambuf::traits_type::to_char_type(c);
+            if (ch == '\n')
+                break;
+            if (ch == '\r')
+                continue;
+            if (m_most != 0 && line.size() >= m_most) {
+                ++m_lineNumber;
+                m_last = line.substr(0, 40);
+                throw FileError(m_path, "Cannot open " + Printable(m_path) + ": line " + std::to_string(m_lineNumber) +
+                                            " is longer than " + ByteSizeText(m_most) +
+                                            ", the most a line of this file may hold.");
+            }
+            line += ch;
+        }
+    } catch (const FileError &) {
+        throw;
+    } catch (const std::exception &) {
+        throw FileError(m_path, "Cannot read " + Printable(m_path) + " after line " + std::to_string(m_lineNumber));
+    }
+    if (!any) {
         m_atEnd = true;
-        line.clear();
+        m_in.setstate(std::ios::eofbit);
         return false;
     }
     ++m_lineNumber;
-    line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+    m_last = line;
     return true;
+}
+
+std::string TextLineReader::LastLineQuoted() const
+{
+    return "\"" + Printable(Win1252ToUtf8(m_last), 60) + "\"";
+}
+
+void TextLineReader::Damaged(const std::string &what) const
+{
+    throw FileError(m_path,
+                    "Cannot open " + Printable(m_path) + ": line " + std::to_string(m_lineNumber) + ": " + what + ".");
 }
 
 std::string TextLineReader::Line()
@@ -141,8 +184,7 @@ int TextLineReader::Integer(const char *what)
     RawLine(line);
     int value = 0;
     if (!ParseInteger(FirstWord(line), value))
-        throw FileError(m_path, m_path + ": line " + std::to_string(m_lineNumber) + ": \"" + Win1252ToUtf8(line) +
-                                    "\" is not a valid " + what);
+        Damaged(LastLineQuoted() + " is not a valid " + what);
     return value;
 }
 
@@ -152,14 +194,17 @@ double TextLineReader::Real(const char *what)
     RawLine(line);
     double value = 0;
     if (!ParseReal(FirstWord(line), value))
-        throw FileError(m_path, m_path + ": line " + std::to_string(m_lineNumber) + ": \"" + Win1252ToUtf8(line) +
-                                    "\" is not a valid " + what);
+        Damaged(LastLineQuoted() + " is not a valid " + what);
     return value;
 }
 
 void TextLineWriter::Line(const std::string &utf8)
 {
-    m_out << Utf8ToWin1252(OneLine(utf8)) << "\r\n";
+    const std::string line = Utf8ToWin1252(OneLine(utf8));
+    if (m_most != 0 && line.size() > m_most)
+        throw FileError({}, "A text of " + std::to_string(line.size()) + " bytes is longer than " +
+                                ByteSizeText(m_most) + ", the most a line of the file may hold");
+    m_out << line << "\r\n";
 }
 
 void TextLineWriter::Line(int value)
@@ -170,17 +215,24 @@ void TextLineWriter::Line(int value)
 std::ifstream OpenForReading(const std::string &path)
 {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw FileError(path, "Cannot open file \"" + path + "\": it is a folder");
+    const auto status = std::filesystem::status(path, ec);
+    if (ec && status.type() != std::filesystem::file_type::not_found)
+        throw FileError(path, "Cannot open file \"" + Printable(path) + "\": " + ec.message());
+    if (status.type() == std::filesystem::file_type::directory)
+        throw FileError(path, "Cannot open file \"" + Printable(path) + "\": it is a folder");
+    if (status.type() != std::filesystem::file_type::regular && status.type() != std::filesystem::file_type::not_found)
+        throw FileError(path, "Cannot open file \"" + Printable(path) +
+                                  "\": it is not a regular file (a pipe, a device or a socket)");
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw FileError(path, "Cannot open file \"" + path + "\": " + SystemError(errno));
+        throw FileError(path, "Cannot open file \"" + Printable(path) + "\": " + SystemError(errno));
     return in;
 }
 
 #if defined(_WIN32)
 
-void ReplaceFileWith(const std::string &path, void (*write)(std::ostream &, const void *), const void *context)
+void ReplaceFileWith(const std::string &path, void (*write)(std::ostream &, const void *), const void *context,
+                     HardLinks)
 {
     namespace fs = std::filesystem;
     const fs::path target(path);
@@ -257,31 +309,48 @@ private:
 
 } // namespace
 
-void ReplaceFileWith(const std::string &path, void (*write)(std::ostream &, const void *), const void *context)
+void ReplaceFileWith(const std::string &path, void (*write)(std::ostream &, const void *), const void *context,
+                     HardLinks links)
 {
     namespace fs = std::filesystem;
-    const fs::path target(path);
+    const SaveTarget found = InspectSaveTarget(path);
+    const std::string shown = Printable(path);
+    if (!found.Regular)
+        throw FileError(path, "Cannot save " + shown + ": it is not a regular file (a folder, a device or a pipe)");
+    if (found.ReadOnly)
+        throw FileError(path, "Cannot save " + shown + ": no permission (the file is read-only)");
+    if (found.Links > 1 && links == HardLinks::Refuse)
+        throw FileError(path, "Cannot save " + shown + ": the file has " + std::to_string(found.Links - 1) +
+                                  " other name(s) (hard links), which would keep the old content");
+    const fs::path target(found.Path);
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = (folder / (std::string(kSaveTemporaryPrefix) + "XXXXXX")).string();
     std::vector<char> temp(name.begin(), name.end());
     temp.push_back('\0');
 
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        throw FileError(path, "Cannot write " + path + ": " + SystemError(errno));
+        throw FileError(path, "Cannot write " + shown + ": " + SystemError(errno));
+    // Held while the file is written: a start-up that finds it unlocked
+    // knows that its writer is gone.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     auto fail = [&](const std::string &what, int error) {
         ::close(fd);
         ::unlink(temp.data());
         throw FileError(path, what + ": " + SystemError(error));
     };
     if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0)
-        fail("Cannot restrict " + path, errno);
+        fail("Cannot restrict " + shown, errno);
 
     FdBuffer buffer(fd);
     {
         std::ostream out(&buffer);
         try {
             write(out, context);
+        } catch (const FileError &e) {
+            ::close(fd);
+            ::unlink(temp.data());
+            throw FileError(path, "Cannot save " + shown + ": " + e.what());
         } catch (...) {
             ::close(fd);
             ::unlink(temp.data());
@@ -289,20 +358,18 @@ void ReplaceFileWith(const std::string &path, void (*write)(std::ostream &, cons
         }
         out.flush();
         if (!out || buffer.Error() != 0)
-            fail("Cannot write " + path, buffer.Error() != 0 ? buffer.Error() : EIO);
+            fail("Cannot write " + shown, buffer.Error() != 0 ? buffer.Error() : EIO);
     }
     if (::fsync(fd) != 0)
-        fail("Cannot write " + path, errno);
-    if (::close(fd) != 0) {
+        fail("Cannot write " + shown, errno);
+    if (::rename(temp.data(), found.Path.c_str()) != 0) {
         const int error = errno;
+        ::close(fd);
         ::unlink(temp.data());
-        throw FileError(path, "Cannot write " + path + ": " + SystemError(error));
+        throw FileError(path, "Cannot replace " + shown + ": " + SystemError(error));
     }
-    if (::rename(temp.data(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.data());
-        throw FileError(path, "Cannot replace " + path + ": " + SystemError(error));
-    }
+    // Written and flushed before the rename; closing only lets the lock go.
+    ::close(fd);
     // The rename itself reaches the disk with the folder.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {

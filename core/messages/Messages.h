@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -32,5 +33,12 @@ std::string InstructionText(int digit);
 ComposedMessage ComposeMessage(std::uint16_t code, const std::string &callerText);
 
 void ErrorMessage(std::uint16_t code, const std::string &text = std::string());
+
+// The text of a line, a path or a name as a message may quote it: control
+// characters and DEL as \xNN, and at most `most` bytes, cut with "...".
+std::string Printable(const std::string &text, std::size_t most = 4096);
+
+// "1 MiB", "64 KiB", "123 bytes": a limit as the user reads it.
+std::string ByteSizeText(std::size_t bytes);
 
 } // namespace kelvox

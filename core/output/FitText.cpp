@@ -15,6 +15,10 @@ constexpr double kWrapWidthFactor = 0.68;
 constexpr double kWrapPixelsPerInch = 96.0;
 // A measured field width is taken as this share of what the field prints.
 constexpr double kReduceWidthFactor = 0.76;
+// No field is wider than a page: at the smallest size, a text whose first
+// characters already overflow it fits nowhere, and the rest is not measured.
+constexpr std::size_t kMeasuredStart = 4096;
+constexpr int kSmallestSize = 12;
 
 bool IsBreak(char32_t c)
 {
@@ -136,11 +140,21 @@ int FitSize(const std::string &text, int currentSize, double widthInches, const 
     // The measurer counts 96 to the inch; the limit is in the platform's units.
     const double pixelsPerInch = Platform().PixelsPerInch;
     const double limit = widthInches * pixelsPerInch;
-    for (int size = 28; size >= 12; size -= 2) {
+    const auto fits = [&](const std::string &measured, int size) {
+        const double width = measurer.TextWidth(measured, "Arial", size / 2.0) * pixelsPerInch / 96.0;
+        return width / kReduceWidthFactor < limit;
+    };
+    if (text.size() > kMeasuredStart) {
+        std::size_t cut = kMeasuredStart;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        if (!fits(text.substr(0, cut), kSmallestSize))
+            return kFitsNowhere;
+    }
+    for (int size = 28; size >= kSmallestSize; size -= 2) {
         if (size > currentSize)
             continue;
-        const double width = measurer.TextWidth(text, "Arial", size / 2.0) * pixelsPerInch / 96.0;
-        if (width / kReduceWidthFactor < limit)
+        if (fits(text, size))
             return size;
     }
     return kFitsNowhere;

@@ -1,11 +1,10 @@
 #include "output/WorkFile.h"
 
+#include "files/TextLines.h"
 #include "misc/Misc.h"
 
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <stdexcept>
 
 namespace kelvox {
 
@@ -43,19 +42,8 @@ std::string PrepareWorkFileName(const std::string &settingsFolder, const std::fu
     return RemoveExtension(name) + std::to_string(n) + ".rtf";
 }
 
-void SaveWorkFile(const std::string &path, const std::string &documentText)
+void SaveWorkFile(const std::string &path, const std::string &documentText, HardLinks links)
 {
-    const auto failed = [&path] { return std::runtime_error("Cannot write the file \"" + path + "\"."); };
-    std::error_code ec;
-    {
-        std::ofstream create(path, std::ios::binary | std::ios::trunc);
-        if (!create)
-            throw failed();
-    }
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
-    if (ec)
-        throw failed();
-
     std::string out;
     out.reserve(documentText.size() + documentText.size() / 40);
     for (std::size_t i = 0; i < documentText.size(); ++i) {
@@ -70,12 +58,8 @@ void SaveWorkFile(const std::string &path, const std::string &documentText)
     }
     if (!out.empty() && out.back() != '\n')
         out += "\r\n";
-
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(out.data(), static_cast<std::streamsize>(out.size()));
-    file.close();
-    if (!file)
-        throw failed();
+    ReplaceFile(
+        path, [&](std::ostream &file) { file.write(out.data(), static_cast<std::streamsize>(out.size())); }, links);
 }
 
 } // namespace kelvox

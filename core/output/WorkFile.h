@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/TextLines.h"
+
 #include <functional>
 #include <string>
 
@@ -12,8 +14,9 @@ namespace kelvox {
 std::string PrepareWorkFileName(const std::string &settingsFolder, const std::function<int()> &pick = {});
 
 // Saves the document as ASCII (every byte above 127 becomes "?") with CR LF
-// line ends, readable and writable by its owner only. Throws
-// std::runtime_error when the file cannot be written.
-void SaveWorkFile(const std::string &path, const std::string &documentText);
+// line ends, readable and writable by its owner only, the way a case is saved:
+// the file at path is replaced only once the whole document is written.
+// Throws FileError when the file cannot be written.
+void SaveWorkFile(const std::string &path, const std::string &documentText, HardLinks links = HardLinks::Split);
 
 } // namespace kelvox

@@ -384,24 +384,35 @@ void tst_FileCommands::openFailures_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("code");
-    QTest::addColumn<bool>("generalReport");
-    QTest::addColumn<bool>("untitled");
+    QTest::addColumn<QString>("reason");
 
-    QByteArray badCount = ValidCase("Adams");
+    const QByteArray valid = ValidCase("Adams");
+    QByteArray badCount = valid;
     badCount.replace("***** Page Counts\r\n0\r\n", "***** Page Counts\r\nabc\r\n");
-    QTest::newRow("header") << QByteArray("Some Other Program\r\n 4.12000000000000E+0000\r\n") << 33010 << false
-                            << true;
-    QTest::newRow("version") << QByteArray("Kelvox Demo\r\n 3.10000000000000E+0000\r\n") << 33020 << false << true;
-    QTest::newRow("count not a number") << badCount << 0 << true << false;
-    QTest::newRow("missing file") << QByteArray() << 0 << true << false;
+    QByteArray count26 = valid;
+    count26.replace("***** Page Counts\r\n0\r\n", "***** Page Counts\r\n26\r\n");
+    QByteArray badFlag = valid;
+    badFlag.replace("***** Page 0; Cont 0\r\nAdams\r\n0\r\n", "***** Page 0; Cont 0\r\nAdams\r\nyes\r\n");
+    QByteArray badMarker = valid;
+    badMarker.replace("***** Page 0; Cont 0\r\n", "***** Page 1; Cont 0\r\n");
+    QTest::newRow("header") << QByteArray("Some Other Program\r\n 4.12000000000000E+0000\r\n") << 33010
+                            << "its first line reads \"Some Other Program\"";
+    QTest::newRow("version") << QByteArray("Kelvox Demo\r\n 3.10000000000000E+0000\r\n") << 33020
+                             << "line 2: \" 3.10000000000000E+0000\" is a format version";
+    QTest::newRow("flag not a number") << badFlag << 33020 << "line 42: \"yes\" is not an override flag";
+    QTest::newRow("count not a number") << badCount << 0 << "line 4: \"abc\" is not a valid page count";
+    QTest::newRow("count of 26") << count26 << 0 << "line 4: the page count 26";
+    QTest::newRow("marker of another page") << badMarker << 0 << "line 40: \"***** Page 1; Cont 0\"";
+    QTest::newRow("missing file") << QByteArray() << 0 << "No such file or directory";
 }
 
+// A failed Open leaves the open case as it was: name, answers, worksheet rows,
+// the page on the screen and its unsaved changes; and it says which file and why.
 void tst_FileCommands::openFailures()
 {
     QFETCH(QByteArray, content);
     QFETCH(int, code);
-    QFETCH(bool, generalReport);
-    QFETCH(bool, untitled);
+    QFETCH(QString, reason);
     TestPrompter prompter;
     kelvox::CollectingSink sink;
     MainFixture fixture;
@@ -411,35 +422,48 @@ void tst_FileCommands::openFailures()
     prompter.fileNames.push_back(previous);
     Run(window, "mnuOpen");
     QCOMPARE(window.answers().Get(0, 0, 0), std::string("Brown"));
+    window.state().WSchedList.Rows.assign(2, {"Brown's payee", "Court Costs", "1/2/2024", "75.00", ""});
+    fixture.typeAndLeave(fixture.control<QLineEdit>(QStringLiteral("edtCounty")), QStringLiteral("Browning"));
 
     const QString bad = fixture.home() + QStringLiteral("/bad.kvx");
     if (!content.isEmpty())
         WriteText(bad, content);
+    prompter.answers.push_back(QMessageBox::No); // do not save Browning
     prompter.fileNames.push_back(bad);
-    if (generalReport)
+    if (!code)
         prompter.answers.push_back(QMessageBox::Ok);
     Run(window, "mnuOpen");
 
-    QCOMPARE(sink.Codes(), code ? std::vector<std::uint16_t>{std::uint16_t(code)} : std::vector<std::uint16_t>{});
-    QCOMPARE(prompter.questions.size(), generalReport ? 1 : 0);
-    if (generalReport)
-        QCOMPARE(prompter.questions.front().icon, QMessageBox::Critical);
-    QCOMPARE(window.currentFileName(), untitled ? QStringLiteral("Untitled.kvx") : bad);
-    QVERIFY(!window.state().CaseChanged);
-    // Nothing of the previous case is left in the store or on the screen.
-    QCOMPARE(window.answers().Get(0, 0, 0), std::string());
-    if (untitled) {
-        QCOMPARE(window.state().CurrentPageType, 0);
-        QCOMPARE(window.answers().Get(0, 0, 12), std::string("Ohio"));
+    QString said;
+    if (code) {
+        QCOMPARE(sink.Codes(), std::vector<std::uint16_t>{std::uint16_t(code)});
+        said = ToQ(sink.Messages().front().Texts.First);
+        QCOMPARE(prompter.questions.size(), 1);
     } else {
-        QCOMPARE(window.state().CurrentPageType, -1);
-        QVERIFY(!fixture.control<QLineEdit>(QStringLiteral("edtCounty")));
-        // The next page request writes nothing stale into the store.
-        window.RequestPage(0);
-        QCOMPARE(window.answers().Get(0, 0, 0), std::string());
+        QCOMPARE(sink.Codes(), std::vector<std::uint16_t>{});
+        QCOMPARE(prompter.questions.size(), 2);
+        QCOMPARE(prompter.questions.back().icon, QMessageBox::Critical);
+        said = prompter.questions.back().text;
     }
+    QVERIFY2(said.contains(bad) && said.contains(reason), qPrintable(said));
+    QCOMPARE(window.currentFileName(), previous);
+    QCOMPARE(window.windowTitle(), QStringLiteral("previous.kvx"));
+    QVERIFY(window.state().CaseChanged);
+    QCOMPARE(window.answers().Get(0, 0, 0), std::string("Browning"));
+    QCOMPARE(window.state().WSchedList.Rows.size(), std::size_t(2));
+    QCOMPARE(window.state().WSchedList.Rows.front()[0], std::string("Brown's payee"));
+    QCOMPARE(window.state().CurrentPageType, 0);
+    QCOMPARE(fixture.control<QLineEdit>(QStringLiteral("edtCounty"))->text(), QStringLiteral("Browning"));
     QCOMPARE(window.state().RecentFiles, QStringList{previous});
-    QCOMPARE(ReadCounty(previous), std::string("Brown"));
+
+    // Save writes the previous case to its own file, and the bad one stays as it was.
+    Run(window, "mnuSave");
+    QCOMPARE(ReadCounty(previous), std::string("Browning"));
+    if (!content.isEmpty()) {
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
     QCOMPARE(prompter.unexpected, 0);
 }
 
@@ -448,10 +472,15 @@ void tst_FileCommands::reopenFailures_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("generalReport");
+    QByteArray oneBadLine = ValidCase("Adams");
+    oneBadLine.replace("***** Page Counts\r\n0\r\n", "***** Page Counts\r\nx\r\n");
     QTest::newRow("header") << QByteArray("Some Other Program\r\n") << 1154 << false;
+    QTest::newRow("one bad line") << oneBadLine << 0 << true;
     QTest::newRow("missing file") << QByteArray() << 0 << true;
 }
 
+// The data loss: a failed Re-open left the window titled with the file
+// and a partly read case, which Save then wrote over the file.
 void tst_FileCommands::reopenFailures()
 {
     QFETCH(QByteArray, content);
@@ -461,13 +490,16 @@ void tst_FileCommands::reopenFailures()
     kelvox::CollectingSink sink;
     MainFixture fixture;
     TfrmMain &window = fixture.show();
-    fixture.typeAndLeave(fixture.control<QLineEdit>(QStringLiteral("edtCounty")), QStringLiteral("Summit"));
+    const QString open = fixture.home() + QStringLiteral("/open.kvx");
+    WriteCase(open, "Summit");
+    prompter.fileNames.push_back(open);
+    Run(window, "mnuOpen");
+    window.state().WSchedList.Rows.assign(3, {"Summit's payee", "Court Costs", "1/2/2024", "75.00", ""});
     const QString bad = fixture.home() + QStringLiteral("/bad.kvx");
     if (!content.isEmpty())
         WriteText(bad, content);
-    window.state().RecentFiles = {bad};
+    window.state().RecentFiles = {bad, open};
     window.RefreshRecentMenu();
-    prompter.answers.push_back(QMessageBox::No);
     if (generalReport)
         prompter.answers.push_back(QMessageBox::Ok);
 
@@ -478,13 +510,27 @@ void tst_FileCommands::reopenFailures()
         QCOMPARE(codes, (std::vector<std::uint16_t>{33010, 1154}));
     else
         QCOMPARE(codes, std::vector<std::uint16_t>{});
-    QCOMPARE(prompter.questions.size(), generalReport ? 2 : 1);
-    QCOMPARE(window.currentFileName(), bad);
-    QCOMPARE(window.answers().Get(0, 0, 0), std::string());
-    QCOMPARE(window.state().CurrentPageType, -1);
-    window.RequestPage(0);
-    QCOMPARE(window.answers().Get(0, 0, 0), std::string());
-    QCOMPARE(window.state().RecentFiles, QStringList{bad});
+    QCOMPARE(prompter.questions.size(), generalReport ? 1 : 0);
+    if (generalReport)
+        QVERIFY2(prompter.questions.front().text.contains(bad), qPrintable(prompter.questions.front().text));
+    QCOMPARE(window.currentFileName(), open);
+    QCOMPARE(window.windowTitle(), QStringLiteral("open.kvx"));
+    QCOMPARE(window.answers().Get(0, 0, 0), std::string("Summit"));
+    QCOMPARE(window.state().WSchedList.Rows.size(), std::size_t(3));
+    QCOMPARE(window.state().CurrentPageType, 0);
+    QVERIFY(!window.state().CaseChanged);
+    QCOMPARE(window.state().RecentFiles, (QStringList{bad, open}));
+    // The file that failed is never written by a later save.
+    window.state().CaseChanged = true;
+    Run(window, "mnuSave");
+    QCOMPARE(ReadCounty(open), std::string("Summit"));
+    if (!content.isEmpty()) {
+        QFile file(bad);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    } else {
+        QVERIFY(!QFile::exists(bad));
+    }
     QCOMPARE(prompter.unexpected, 0);
 }
 
@@ -503,16 +549,26 @@ void tst_FileCommands::newWithAnUnreadableDefaultCase()
     WriteText(defaultCase, "Some Other Program\r\n");
     Run(window, "mnuNew");
     QCOMPARE(sink.Codes(), (std::vector<std::uint16_t>{33010, 11340}));
-    // The store holds a new case now, so a save must not replace a.kvx.
-    QCOMPARE(window.currentFileName(), QStringLiteral("Untitled.kvx"));
-    QCOMPARE(window.state().CurrentPageType, -1);
+    // Nothing was replaced: the open case keeps its name and answers.
+    QCOMPARE(window.currentFileName(), a);
+    QCOMPARE(window.answers().Get(0, 0, 0), std::string("Adams"));
+    QCOMPARE(window.state().CurrentPageType, 0);
     QCOMPARE(ReadCounty(a), std::string("Adams"));
+
+    // Open seeds from default.kvx too: it fails the same way and keeps the case.
+    const QString b = fixture.home() + QStringLiteral("/b.kvx");
+    WriteCase(b, "Butler");
+    prompter.fileNames.push_back(b);
+    Run(window, "mnuOpen");
+    QCOMPARE(sink.Codes(), (std::vector<std::uint16_t>{33010, 11340, 33010, 11340}));
+    QCOMPARE(window.currentFileName(), a);
 
     QVERIFY(QFile::remove(defaultCase));
     prompter.answers.push_back(QMessageBox::Ok);
     Run(window, "mnuNew");
     QCOMPARE(prompter.questions.size(), 1);
     QCOMPARE(prompter.questions.front().icon, QMessageBox::Critical);
+    QCOMPARE(window.answers().Get(0, 0, 0), std::string("Adams"));
     QCOMPARE(prompter.unexpected, 0);
 }
 

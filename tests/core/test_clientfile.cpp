@@ -353,7 +353,7 @@ TEST(ClientFileReader, MalformedFiles)
         {"letter on a flag line",
          [](Lines &l, const Sample &s) { l[s.Answer(6, 1, 4) + 1] = "y"; },
          false,
-         {},
+         {33020},
          [](const TAnswer &s, const WSchedList &w) {
              EXPECT_TRUE(s.ErrFlag);
              EXPECT_EQ(s.Get(0, 0, 3), "kept");
@@ -394,7 +394,7 @@ TEST(ClientFileReader, MalformedFiles)
          {},
          [](const TAnswer &, const WSchedList &w) { EXPECT_EQ(w.RowCount(), 0); }},
         {"row count beyond the end of the file",
-         [](Lines &l, const Sample &s) { l[s.RowCountLine()] = "2000000000"; },
+         [](Lines &l, const Sample &s) { l[s.RowCountLine()] = "10000"; },
          true,
          {},
          [](const TAnswer &, const WSchedList &w) {
@@ -402,6 +402,20 @@ TEST(ClientFileReader, MalformedFiles)
              ASSERT_EQ(w.RowCount(), 10);
              EXPECT_EQ(w.Rows[3][0], "d1");
              EXPECT_EQ(w.Rows[3][1], "");
+         }},
+        {"row count beyond the bound",
+         [](Lines &l, const Sample &s) { l[s.RowCountLine()] = "2000000000"; },
+         std::nullopt,
+         {},
+         countsOnly},
+        {"marker of another page",
+         line(39, "***** Page 1; Cont 0"),
+         std::nullopt,
+         {},
+         [](const TAnswer &s, const WSchedList &w) {
+             EXPECT_EQ(s.Get(0, 0, 3), "");
+             EXPECT_EQ(s.Get(1, 0, 3), "");
+             EXPECT_EQ(w.RowCount(), 1);
          }},
         {"negative row count",
          [](Lines &l, const Sample &s) { l[s.RowCountLine()] = "-3"; },
@@ -455,51 +469,31 @@ TEST(ClientFileReader, TruncatedFileEmptiesWhatTheStoreHeldBefore)
     EXPECT_EQ(store.Get(9, 3, 1), "beyond the counts");
 }
 
-TEST(ClientFileReader, HostileCountsStayInsideTheStore)
+// Counts the program never writes would read blocks into the wrong pages:
+// the file is refused, naming the line, whatever it holds after them.
+TEST(ClientFileReader, HostileCountsAreRefused)
 {
     Sample sample;
-    struct Case {
-        const char *Count;
-        int Stored;
-    };
-    for (const Case c : {Case{"30", 25}, {"-7", -1}, {"2147483647", 25}}) {
-        SCOPED_TRACE(c.Count);
+    for (const char *count : {"26", "30", "-2", "-7", "2147483647", "-2147483648"}) {
+        SCOPED_TRACE(count);
         std::vector<std::string> lines = sample.Lines;
-        if (std::string(c.Count) == "30") {
-            // A file that really holds blocks up to copy 30 of page type 6.
-            const size_t after = sample.Answer(7, 0, 0) - 1;
-            std::vector<std::string> extra;
-            for (int j = 3; j <= 30; ++j) {
-                extra.push_back("***** Page 6; Cont " + std::to_string(j));
-                for (int k = 0; k <= 100; ++k) {
-                    extra.push_back("x");
-                    extra.push_back("1");
-                }
-            }
-            lines.insert(lines.begin() + long(after), extra.begin(), extra.end());
-        } else if (std::string(c.Count) == "2147483647") {
-            // The file ends with the blocks it holds.
-            lines.resize(sample.Answer(7, 0, 0) - 1);
-        } else if (std::string(c.Count) == "-7") {
-            const size_t block = sample.Answer(6, 0, 0) - 1;
-            lines.erase(lines.begin() + long(block), lines.begin() + long(block + 3 * 203));
-        }
-        lines[3 + 6] = c.Count;
+        lines[3 + 6] = count;
         TAnswer store;
         WSchedList worksheet;
-        const Outcome outcome = ReadInto(JoinLines(lines), store, worksheet);
-        EXPECT_EQ(outcome.Result, true);
-        EXPECT_EQ(store.PgCt()[6], c.Stored);
-        EXPECT_EQ(store.NoOf18_3, c.Stored);
-        if (c.Stored == 25) {
-            EXPECT_EQ(store.Get(6, 1, 4), "second consent");
-            if (std::string(c.Count) == "30") {
-                EXPECT_EQ(store.Get(6, 24, 4), "x");
-                EXPECT_EQ(worksheet.Rows, sample.Worksheet.Rows); // blocks 25 to 30 were read past
-            }
+        std::string what;
+        try {
+            std::istringstream in(JoinLines(lines));
+            ReadClientFile(in, store, worksheet);
+        } catch (const FileError &e) {
+            what = e.what();
         }
-        if (c.Stored == -1) {
-            EXPECT_EQ(store.Get(28, 0, 100), "last answer");
+        EXPECT_NE(what.find("line 10: the page count " + std::string(count) + " of page type 6 is outside -1 to 25"),
+                  std::string::npos)
+            << what;
+        EXPECT_EQ(store.Get(6, 1, 4), "");
+        for (int c : store.PgCt()) {
+            EXPECT_GE(c, -1);
+            EXPECT_LE(c, kCopies);
         }
     }
 }

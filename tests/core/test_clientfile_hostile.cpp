@@ -34,22 +34,6 @@ void ExpectUsable(TAnswer &store, WSchedList &worksheet)
 
 } // namespace
 
-TEST(HostileClientFile, HundredMegabyteLineIsOneAnswer)
-{
-    TAnswer store;
-    WSchedList worksheet;
-    const std::string huge(100u << 20, 'q');
-    store.Set(0, 0, 3, huge);
-    store.Set(0, 0, 4, "next");
-    const std::string text = Written(store, worksheet);
-
-    TAnswer read;
-    WSchedList rows;
-    ASSERT_EQ(ReadInto(text, read, rows).Result, true);
-    EXPECT_EQ(read.Get(0, 0, 3).size(), huge.size());
-    EXPECT_EQ(read.Get(0, 0, 4), "next");
-}
-
 TEST(HostileClientFile, ForeignHeadersAreRefused)
 {
     for (const std::string header : {std::string("{\\rtf1\\ansi"), std::string("PK\x03\x04", 4),

@@ -334,3 +334,66 @@ TEST_F(KelvoxctlTest, PrintToPdfThroughLibreOffice)
     EXPECT_NE(text.find("2026-ADP-9"), std::string::npos) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3) << "one page per template of form 18.0";
 }
+
+// Every output is written as a save is: nothing is emptied or replaced before
+// the whole document is written, and links and read-only files are respected.
+TEST_F(KelvoxctlTest, OutputsAreWrittenAsASaveIs)
+{
+    ASSERT_EQ(Kelvoxctl({"new", "-o", In("case.kvx")}).Status, 0);
+    const std::string earlier = "an earlier document that must stay whole";
+    const auto place = [&](const std::string &name, fs::perms perms) {
+        std::ofstream(In(name), std::ios::binary) << earlier;
+        fs::permissions(In(name), perms, fs::perm_options::replace);
+    };
+    place("read-only.rtf", fs::perms::owner_read);
+    place("linked.rtf", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_hard_link(In("linked.rtf"), In("second-name.rtf"));
+    struct Case {
+        std::vector<std::string> Args;
+        const char *InStderr;
+        std::string Untouched;
+    };
+    const std::vector<Case> cases = {
+        {{"print", In("case.kvx"), "--forms", "18.1", "-o", In("read-only.rtf")}, "no permission", In("read-only.rtf")},
+        {{"print", In("case.kvx"), "--forms", "18.1", "-o", In("linked.rtf")}, "hard links", In("linked.rtf")},
+        {{"set", In("case.kvx"), "0:0:5=x", "-o", In("read-only.rtf")}, "no permission", In("read-only.rtf")},
+        {{"print", In("case.kvx"), "--forms", "18.1", "-o", "/dev/full"}, "not a regular file", ""},
+        {{"print", In("case.kvx"), "--forms", "18.1", "-o", In("no-folder/out.rtf")}, "out.rtf", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Args.back());
+        const CtlRun run = Kelvoxctl(c.Args);
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_NE(run.Err.find(c.InStderr), std::string::npos) << run.Err;
+        if (!c.Untouched.empty())
+            EXPECT_EQ(Slurp(c.Untouched), earlier);
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+
+    // A symbolic link is written at its target and stays a link.
+    fs::create_directory(In("real"));
+    fs::create_symlink(In("real/out.rtf"), In("link.rtf"));
+    const CtlRun linked = Kelvoxctl({"print", In("case.kvx"), "--forms", "18.1", "-o", In("link.rtf")});
+    ASSERT_EQ(linked.Status, 0) << linked.Err;
+    EXPECT_TRUE(fs::is_symlink(In("link.rtf")));
+    EXPECT_EQ(Slurp(In("real/out.rtf")).rfind("{\\rtf1", 0), 0u);
+}
+
+TEST_F(KelvoxctlTest, DoubleDashEndsTheOptionsAndRowsKeepWithinTheBound)
+{
+    ASSERT_EQ(Kelvoxctl({"new", "-o", In("-o.kvx")}).Status, 0);
+    const fs::path before = fs::current_path();
+    fs::current_path(m_dir);
+    const CtlRun dashed = Kelvoxctl({"info", "--", "-o.kvx"});
+    const CtlRun refused = Kelvoxctl({"info", "-o.kvx"});
+    fs::current_path(before);
+    EXPECT_EQ(dashed.Status, 0) << dashed.Err;
+    EXPECT_NE(dashed.Out.find("PgCt[0]"), std::string::npos) << dashed.Out;
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_NE(refused.Err.find("put -- before"), std::string::npos) << refused.Err;
+
+    const CtlRun tooMany = Kelvoxctl({"set", In("-o.kvx"), "ws:10000:0=x", "-o", In("rows.kvx")});
+    EXPECT_EQ(tooMany.Status, 2);
+    EXPECT_NE(tooMany.Err.find("0 to 9999"), std::string::npos) << tooMany.Err;
+    EXPECT_EQ(Kelvoxctl({"set", In("-o.kvx"), "ws:9999:0=x", "-o", In("rows.kvx")}).Status, 0);
+}

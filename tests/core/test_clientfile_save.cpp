@@ -3,6 +3,8 @@
 #include "answers/WSchedList.h"
 #include "files/ClientFile.h"
 #include "files/FileError.h"
+#include "files/Leftovers.h"
+#include "files/SaveTarget.h"
 #include "files/Settings.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 
 #include <csignal>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -227,7 +230,7 @@ TEST_F(SaveTest, SavesKilledAtRandomMomentsLeaveAWholeCase)
     EXPECT_GE(kills, 20);
     EXPECT_GT(killedMidSave, 0) << "no kill landed inside a save";
     for (const std::string &name : leftovers)
-        EXPECT_EQ(name.rfind(".case.kvx.", 0), 0u) << name;
+        EXPECT_TRUE(IsSaveTemporaryName(name)) << name;
 
     // What the killed saves left behind does not stand in the way of the next.
     SaveFile(m_target.string(), m_store, m_worksheet);
@@ -265,4 +268,119 @@ TEST_F(SaveTest, SettingsFileIsReplacedTheSameWay)
               }),
               0);
     EXPECT_EQ(Bytes(ini), before);
+}
+
+TEST_F(SaveTest, ReadOnlyCaseIsReportedAndStays)
+{
+    fs::permissions(m_target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    m_store.Set(0, 0, 5, "Must Not Land");
+    std::string what;
+    try {
+        SaveFile(m_target.string(), m_store, m_worksheet);
+    } catch (const FileError &e) {
+        what = e.what();
+    }
+    EXPECT_NE(what.find("no permission"), std::string::npos) << what;
+    EXPECT_EQ(Bytes(m_target), m_previous);
+    EXPECT_EQ(fs::status(m_target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"case.kvx"});
+}
+
+TEST_F(SaveTest, SymbolicLinkIsSavedAtItsTargetAndStaysALink)
+{
+    fs::create_directory(m_dir / "elsewhere");
+    const fs::path link = m_dir / "elsewhere" / "link.kvx";
+    fs::create_symlink("../case.kvx", link);
+    m_store.Set(0, 0, 5, "Through The Link");
+    SaveFile(link.string(), m_store, m_worksheet);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Bytes(m_target), Written(m_store, m_worksheet));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"case.kvx", "elsewhere"}));
+}
+
+TEST_F(SaveTest, HardLinkedCaseIsNotSplitUnlessTold)
+{
+    const fs::path other = m_dir / "other-name.kvx";
+    fs::create_hard_link(m_target, other);
+    m_store.Set(0, 0, 5, "New Petitioner");
+    std::string what;
+    try {
+        SaveFile(m_target.string(), m_store, m_worksheet);
+    } catch (const FileError &e) {
+        what = e.what();
+    }
+    EXPECT_NE(what.find("1 other name(s) (hard links)"), std::string::npos) << what;
+    EXPECT_EQ(Bytes(m_target), m_previous);
+    EXPECT_EQ(InspectSaveTarget(m_target.string()).Links, 2u);
+
+    SaveFile(m_target.string(), m_store, m_worksheet, HardLinks::Split);
+    EXPECT_EQ(Bytes(m_target), Written(m_store, m_worksheet));
+    EXPECT_EQ(Bytes(other), m_previous);
+}
+
+TEST_F(SaveTest, EveryNameTheFileSystemTakesCanBeSaved)
+{
+    for (const std::size_t length : {249u, 255u}) {
+        const fs::path target = m_dir / (std::string(length - 4, 'n') + ".kvx");
+        SaveFile(target.string(), m_store, m_worksheet);
+        EXPECT_EQ(Bytes(target), Written(m_store, m_worksheet)) << length;
+        fs::remove(target);
+    }
+}
+
+TEST_F(SaveTest, StartUpRemovesOnlyStaleTemporaries)
+{
+    const auto start = std::chrono::system_clock::now();
+    const auto write = [&](const char *name) {
+        std::ofstream(m_dir / name) << "a case half written";
+        return (m_dir / name).string();
+    };
+    const std::string stale = write(".~kvxAb12Cd");
+    const std::string held = write(".~kvxHeld00");
+    const std::string notOurs = write(".~kvx-notours");
+    const std::string userFile = write("notes.txt");
+    for (const std::string &path : {stale, held, notOurs, userFile})
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const std::string fresh = write(".~kvxFresh0");
+    fs::last_write_time(fresh, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    // A save still writing holds its temporary locked.
+    const int fd = ::open(held.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+    const auto removed = RemoveStaleSaveTemporaries({m_dir.string(), m_dir.string() + "/"}, start);
+    ::close(fd);
+    EXPECT_EQ(removed, std::vector<std::string>{stale});
+    for (const std::string &path : {held, notOurs, userFile, fresh})
+        EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_FALSE(fs::exists(stale));
+}
+
+TEST_F(SaveTest, StartUpRemovesOnlyStaleConversionFolders)
+{
+    const auto start = std::chrono::system_clock::now();
+    const auto folder = [&](const char *name, bool lockFile) {
+        const fs::path path = m_dir / name;
+        fs::create_directories(path / "out");
+        std::ofstream(path / "out" / "case.pdf") << "%PDF of a whole case";
+        if (lockFile)
+            std::ofstream(path / kWorkLockName) << "";
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        return path.string();
+    };
+    const std::string stale = folder("kelvox-pdf-aaaaaa", true);
+    const std::string died = folder("kelvox-pdf-bbbbbb", false);
+    const std::string working = folder("kelvox-pdf-cccccc", false);
+    const std::string other = folder("libreoffice-xyz", false);
+    const int lock = LockWorkFolder(working);
+    ASSERT_GE(lock, 0);
+    fs::last_write_time(working, fs::file_time_type::clock::now() - std::chrono::hours(1));
+
+    auto removed = RemoveStaleWorkFolders(m_dir.string(), start);
+    UnlockWorkFolder(lock);
+    std::sort(removed.begin(), removed.end());
+    EXPECT_EQ(removed, (std::vector<std::string>{stale, died}));
+    EXPECT_TRUE(fs::exists(working));
+    EXPECT_TRUE(fs::exists(other));
 }

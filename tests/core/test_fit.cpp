@@ -181,3 +181,18 @@ TEST(Fit, WrapCacheGivesTheSameLinesAndMeasuresOnce)
 }
 
 } // namespace
+
+// Printing costs a small multiple of an answer's size: a text far wider than
+// any field is found not to fit from its start, not measured whole nine times.
+TEST(FitSize, AHugeAnswerIsMeasuredByItsStart)
+{
+    DeterministicMeasurer measurer;
+    const std::string huge(1u << 20, 'w');
+    EXPECT_EQ(FitSize(huge, 24, 7.5, measurer), kFitsNowhere);
+    EXPECT_LT(measurer.CharactersMeasured(), 10000u);
+
+    // Characters that take no room are measured whole, and fit.
+    DeterministicMeasurer narrow;
+    narrow.SetUnits(U'.', 0);
+    EXPECT_EQ(FitSize(std::string(20000, '.') + "end", 24, 7.5, narrow), 24);
+}

@@ -10,7 +10,8 @@ namespace kelvoxctl {
 enum ExitStatus { ExitOk = 0, ExitFileFailure = 1, ExitProblems = 1, ExitUsage = 2 };
 
 // The arguments after the command's name. Options are taken out first; what
-// stays are the positional arguments in their order.
+// stays are the positional arguments in their order. After "--" nothing is an
+// option, so a file whose name starts with "-" can be named.
 class Arguments final {
 public:
     explicit Arguments(std::vector<std::string> args) : m_args(std::move(args)) {}
@@ -21,6 +22,7 @@ public:
     std::vector<std::string> Positional() const;
 
 private:
+    std::vector<std::string>::iterator OptionsEnd();
     std::vector<std::string> m_args;
 };
 

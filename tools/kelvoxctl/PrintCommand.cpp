@@ -2,17 +2,17 @@
 #include "Support.h"
 
 #include "misc/Misc.h"
+#include "output/ConversionFolder.h"
 #include "output/PdfConverter.h"
 #include "output/PrtSend.h"
 #include "output/RtfMerge.h"
 #include "output/WorkFile.h"
 
-#include <QDir>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 
 namespace kelvoxctl {
 
@@ -72,7 +72,8 @@ int RunPrint(Arguments &args)
         merge.MarkOverrides = marked;
         if (!kelvox::AssembleDocument(merge, ticked, c->Store, templates))
             return false;
-        kelvox::SaveWorkFile(file, merge.DocumentText());
+        // Written as a case is saved: a file that is there stays whole when writing fails.
+        kelvox::SaveWorkFile(file, merge.DocumentText(), kelvox::HardLinks::Refuse);
         return true;
     };
     const auto noPages = [] {
@@ -83,7 +84,7 @@ int RunPrint(Arguments &args)
         return noPages();
     if (pdf) {
         // The PDF is made from the RTF document when both are marked alike.
-        QTemporaryDir scratch;
+        ConversionFolder scratch;
         std::string workFile;
         if (out && marks.Rtf == marks.Pdf) {
             workFile = *out;
@@ -92,13 +93,13 @@ int RunPrint(Arguments &args)
                 std::cerr << "kelvoxctl print: no temporary folder for the work file\n";
                 return ExitFileFailure;
             }
-            workFile = QDir(scratch.path()).filePath(QStringLiteral("send_temp.rtf")).toStdString();
+            workFile = scratch.filePath(QStringLiteral("send_temp.rtf")).toStdString();
             if (!assemble(marks.Pdf, workFile))
                 return noPages();
         }
         PdfConverter converter;
-        if (converter.Convert(QString::fromStdString(workFile), QString::fromStdString(*pdf)) !=
-            PdfConverter::Result::Done) {
+        if (converter.Convert(QString::fromStdString(workFile), QString::fromStdString(*pdf), {},
+                              kelvox::HardLinks::Refuse) != PdfConverter::Result::Done) {
             std::cerr << "kelvoxctl print: " << converter.ErrorText().toStdString() << '\n';
             return ExitFileFailure;
         }

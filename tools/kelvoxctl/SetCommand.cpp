@@ -1,11 +1,11 @@
 #include "Command.h"
 #include "Support.h"
 
+#include "files/ClientFile.h"
+
 namespace kelvoxctl {
 
 namespace {
-
-constexpr int kMostWorksheetRows = 100000;
 
 void SetCount(kelvox::TAnswer &store, const std::string &form, const std::string &value)
 {
@@ -30,7 +30,7 @@ void SetCell(kelvox::WSchedList &worksheet, const std::string &address, std::str
     const size_t colon = address.find(':');
     if (colon == std::string::npos)
         throw UsageError("\"ws:" + address + "\" is not ws:ROW:COL");
-    const int row = ParseInt(address.substr(0, colon), 0, kMostWorksheetRows - 1, "the worksheet row");
+    const int row = ParseInt(address.substr(0, colon), 0, kelvox::kMostWorksheetRows - 1, "the worksheet row");
     const int col = ParseInt(address.substr(colon + 1), 0, kelvox::WSchedList::kColumns - 1, "the worksheet column");
     if (row >= worksheet.RowCount())
         worksheet.Rows.resize(static_cast<size_t>(row) + 1);

@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <sstream>
@@ -28,7 +29,8 @@ std::unique_ptr<Case> LoadCase(const std::string &path)
 
 void SaveCase(const std::string &path, const Case &c)
 {
-    kelvox::SaveFile(path, c.Store, c.Worksheet);
+    // No one here can be asked whether to split a file's hard links.
+    kelvox::SaveFile(path, c.Store, c.Worksheet, kelvox::HardLinks::Refuse);
 }
 
 std::string ProgramFolder()
@@ -122,9 +124,14 @@ AnswerAddress ParseAnswerAddress(const std::string &text)
     return a;
 }
 
+std::vector<std::string>::iterator Arguments::OptionsEnd()
+{
+    return std::find(m_args.begin(), m_args.end(), std::string("--"));
+}
+
 bool Arguments::TakeFlag(const std::string &flag)
 {
-    for (auto it = m_args.begin(); it != m_args.end(); ++it)
+    for (auto it = m_args.begin(); it != OptionsEnd(); ++it)
         if (*it == flag) {
             m_args.erase(it);
             return true;
@@ -134,7 +141,7 @@ bool Arguments::TakeFlag(const std::string &flag)
 
 std::optional<std::string> Arguments::TakeOption(const std::string &option)
 {
-    for (auto it = m_args.begin(); it != m_args.end(); ++it)
+    for (auto it = m_args.begin(); it != OptionsEnd(); ++it)
         if (*it == option) {
             if (it + 1 == m_args.end())
                 throw UsageError(option + " needs a value");
@@ -147,10 +154,18 @@ std::optional<std::string> Arguments::TakeOption(const std::string &option)
 
 std::vector<std::string> Arguments::Positional() const
 {
-    for (const std::string &arg : m_args)
-        if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9'))
-            throw UsageError("unknown option " + arg);
-    return m_args;
+    std::vector<std::string> positional;
+    bool options = true;
+    for (const std::string &arg : m_args) {
+        if (options && arg == "--") {
+            options = false;
+            continue;
+        }
+        if (options && arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9'))
+            throw UsageError("unknown option " + arg + " (put -- before a file name that starts with -)");
+        positional.push_back(arg);
+    }
+    return positional;
 }
 
 } // namespace kelvoxctl
