@@ -203,9 +203,6 @@ QString Squeezed(const QString &text)
 // page type 12, head with the case number alone).
 const std::set<int> kCaptioned{1, 3, 4, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 20, 25, 27};
 
-// The account's pages and the expense worksheet have their own tests.
-const std::set<int> kAccountPages{12, 13, 14, 24};
-
 } // namespace
 
 class tst_ClerkCases final : public QObject {
@@ -364,7 +361,7 @@ void tst_ClerkCases::printsWholeAndRight()
                      qPrintable(where + ": the placement is not whole\n" + page.layout));
         }
 
-        if (!two && !kAccountPages.count(page.type)) {
+        if (!two) {
             QVERIFY2(!text.contains(QStringLiteral("petitioners"), Qt::CaseInsensitive),
                      qPrintable(where + ": speaks of petitioners\n" + page.layout));
             QVERIFY2(!page.layout.contains(bareCaption),
@@ -372,15 +369,13 @@ void tst_ClerkCases::printsWholeAndRight()
         }
         // Names whole at 9 points or more, an address at 8 or more: fitted
         // where the line has the room, else on two lines at the body's size.
-        if (!kAccountPages.count(page.type)) {
-            const std::pair<QString, int> minimum[] = {{kFirstPetitioner, 18}, {kMinor.toUpper(), 18}, {nameAfter, 18},
-                                                       {kAttorney, 18},        {kMinor, 18},           {kAddress, 16}};
-            for (const auto &[answer, least] : minimum)
-                for (const int size : SizesOf(page.rtf, answer))
-                    QVERIFY2(size >= least,
-                             qPrintable(QStringLiteral("%1: \"%2\" at %3 half points").arg(where, answer).arg(size)));
-        }
-        if (page.type == 23 || page.type == 15 || page.type == 26)
+        const std::pair<QString, int> minimum[] = {{kFirstPetitioner, 18}, {kMinor.toUpper(), 18}, {nameAfter, 18},
+                                                   {kAttorney, 18},        {kMinor, 18},           {kAddress, 16}};
+        for (const auto &[answer, least] : minimum)
+            for (const int size : SizesOf(page.rtf, answer))
+                QVERIFY2(size >= least,
+                         qPrintable(QStringLiteral("%1: \"%2\" at %3 half points").arg(where, answer).arg(size)));
+        if (page.type == 23 || page.type == 15 || page.type == 26 || page.type == 13)
             QVERIFY2(text.contains(kRegistration) && text.contains(kAttorney),
                      qPrintable(where + ": the attorney block\n" + page.layout));
         if (page.type == 27 || page.type == 28) {
