@@ -1,9 +1,9 @@
-#include "output/CaseCheckCommand.h"
+#include "app/output/CaseCheckCommand.h"
 
-#include "main/MainState.h"
-#include "main/Prompter.h"
-#include "main/WaitCursor.h"
-#include "output/TfrmCaseCheck.h"
+#include "app/shell/MainState.h"
+#include "app/platform/Prompter.h"
+#include "app/platform/WaitCursor.h"
+#include "app/output/TfrmCaseCheck.h"
 
 #include <algorithm>
 

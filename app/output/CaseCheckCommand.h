@@ -1,7 +1,7 @@
 #pragma once
 
-#include "check/CaseCheck.h"
-#include "output/TfrmSelectedForms.h"
+#include "core/check/CaseCheck.h"
+#include "app/output/TfrmSelectedForms.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "check/ScreenFields.h"
+#include "core/check/ScreenFields.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "screens/ScreenFile.h"
+#include "app/screens/ScreenFile.h"
 
-#include "screens/ControlKinds.h"
+#include "app/screens/ControlKinds.h"
 
 #include <QAbstractButton>
 #include <QBuffer>

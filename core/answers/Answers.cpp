@@ -1,7 +1,7 @@
-#include "answers/Answers.h"
+#include "core/answers/Answers.h"
 
-#include "calc/AccountListing.h"
-#include "messages/Messages.h"
+#include "core/calc/AccountListing.h"
+#include "core/messages/Messages.h"
 
 #include <atomic>
 #include <stdexcept>

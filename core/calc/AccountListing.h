@@ -1,8 +1,8 @@
 #pragma once
 
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "output/FitText.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/output/FitText.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
-#include "answers/Answers.h"
-#include "calc/AccountListing.h"
-#include "calc/CalcUnits.h"
-#include "calc/PrintWords.h"
+#include "core/answers/Answers.h"
+#include "core/calc/AccountListing.h"
+#include "core/calc/CalcUnits.h"
+#include "core/calc/PrintWords.h"
 
 #include <algorithm>
 

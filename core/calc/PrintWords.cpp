@@ -1,7 +1,7 @@
-#include "calc/PrintWords.h"
+#include "core/calc/PrintWords.h"
 
-#include "answers/Answers.h"
-#include "calc/CalcRules.h"
+#include "core/answers/Answers.h"
+#include "core/calc/CalcRules.h"
 
 #include <algorithm>
 #include <iterator>

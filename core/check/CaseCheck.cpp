@@ -1,13 +1,13 @@
-#include "check/CaseCheck.h"
+#include "core/check/CaseCheck.h"
 
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "answers/WorksheetRows.h"
-#include "check/CasePlaces.h"
-#include "check/RequiredFacts.h"
-#include "check/ScreenFields.h"
-#include "messages/CollectingSink.h"
-#include "output/RtfMerge.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/answers/WorksheetRows.h"
+#include "core/check/CasePlaces.h"
+#include "core/check/RequiredFacts.h"
+#include "core/check/ScreenFields.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/RtfMerge.h"
 
 #include <algorithm>
 #include <set>

@@ -1,6 +1,6 @@
-#include "check/CasePlaces.h"
+#include "core/check/CasePlaces.h"
 
-#include "check/ScreenFields.h"
+#include "core/check/ScreenFields.h"
 
 namespace kelvox {
 

@@ -1,6 +1,6 @@
-#include "check/ScreenFields.h"
+#include "core/check/ScreenFields.h"
 
-#include "misc/Misc.h"
+#include "core/misc/Misc.h"
 
 #include <algorithm>
 

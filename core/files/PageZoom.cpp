@@ -1,4 +1,4 @@
-#include "files/PageZoom.h"
+#include "core/files/PageZoom.h"
 
 #include <cmath>
 

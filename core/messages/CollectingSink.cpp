@@ -1,4 +1,4 @@
-#include "messages/CollectingSink.h"
+#include "core/messages/CollectingSink.h"
 
 namespace kelvox {
 

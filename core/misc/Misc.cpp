@@ -1,6 +1,6 @@
-#include "misc/Misc.h"
+#include "core/misc/Misc.h"
 
-#include "messages/Messages.h"
+#include "core/messages/Messages.h"
 
 #include <charconv>
 #include <chrono>

@@ -1,7 +1,7 @@
-#include "output/PrtSend.h"
+#include "core/output/PrtSend.h"
 
-#include "answers/Answers.h"
-#include "output/RtfMerge.h"
+#include "core/answers/Answers.h"
+#include "core/output/RtfMerge.h"
 
 #include <algorithm>
 #include <cctype>

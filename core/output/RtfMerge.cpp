@@ -1,10 +1,10 @@
-#include "output/RtfMerge.h"
+#include "core/output/RtfMerge.h"
 
-#include "answers/Answers.h"
-#include "check/CasePlaces.h"
-#include "messages/Messages.h"
-#include "misc/Misc.h"
-#include "output/FitText.h"
+#include "core/answers/Answers.h"
+#include "core/check/CasePlaces.h"
+#include "core/messages/Messages.h"
+#include "core/misc/Misc.h"
+#include "core/output/FitText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,12 +1,12 @@
 #include "HookedProgram.h"
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "files/CaseLock.h"
-#include "files/ClientFile.h"
-#include "files/Leftovers.h"
-#include "main/KelvoxApplication.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/files/CaseLock.h"
+#include "core/files/ClientFile.h"
+#include "core/files/Leftovers.h"
+#include "app/shell/KelvoxApplication.h"
 
 #include <QAction>
 #include <QDir>

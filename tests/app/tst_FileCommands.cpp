@@ -1,12 +1,12 @@
 #include "MainFixture.h"
 #include "TestDesktop.h"
 #include "TestPrompter.h"
-#include "files/ClientFile.h"
-#include "files/PageZoom.h"
-#include "files/Settings.h"
-#include "files/TfrmWindowScale.h"
-#include "main/KelvoxApplication.h"
-#include "messages/CollectingSink.h"
+#include "core/files/ClientFile.h"
+#include "core/files/PageZoom.h"
+#include "core/files/Settings.h"
+#include "app/shell/TfrmWindowScale.h"
+#include "app/shell/KelvoxApplication.h"
+#include "core/messages/CollectingSink.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "files/ClientFile.h"
-#include "main/KelvoxApplication.h"
-#include "main/TfrmMultiple.h"
-#include "messages/CollectingSink.h"
+#include "core/files/ClientFile.h"
+#include "app/shell/KelvoxApplication.h"
+#include "app/case/TfrmMultiple.h"
+#include "core/messages/CollectingSink.h"
 
 #include <QAction>
 #include <QComboBox>

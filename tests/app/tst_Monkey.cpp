@@ -8,10 +8,10 @@
 #include "MainFixture.h"
 #include "SampleCase.h"
 #include "TestDesktop.h"
-#include "answers/Answers.h"
-#include "main/KelvoxApplication.h"
-#include "main/Prompter.h"
-#include "main/TfrmMain.h"
+#include "core/answers/Answers.h"
+#include "app/shell/KelvoxApplication.h"
+#include "app/platform/Prompter.h"
+#include "app/shell/TfrmMain.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -5,11 +5,11 @@
 
 #include "MainFixture.h"
 #include "SampleCase.h"
-#include "answers/Answers.h"
-#include "main/KelvoxApplication.h"
-#include "messages/CollectingSink.h"
-#include "screens/ControlKinds.h"
-#include "screens/PageScreen.h"
+#include "core/answers/Answers.h"
+#include "app/shell/KelvoxApplication.h"
+#include "core/messages/CollectingSink.h"
+#include "app/screens/ControlKinds.h"
+#include "app/screens/PageScreen.h"
 
 #include <QAbstractButton>
 #include <QApplication>

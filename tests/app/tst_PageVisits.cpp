@@ -8,9 +8,9 @@
 #include "MainFixture.h"
 #include "SampleCase.h"
 #include "TestPrompter.h"
-#include "main/KelvoxApplication.h"
-#include "main/TfrmMain.h"
-#include "messages/CollectingSink.h"
+#include "app/shell/KelvoxApplication.h"
+#include "app/shell/TfrmMain.h"
+#include "core/messages/CollectingSink.h"
 
 #include <QAction>
 #include <QDir>

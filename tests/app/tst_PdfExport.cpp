@@ -1,11 +1,11 @@
 #include "MainFixture.h"
 #include "TestDesktop.h"
 #include "TestPrompter.h"
-#include "main/KelvoxApplication.h"
-#include "output/PdfExport.h"
-#include "output/PrtSend.h"
-#include "output/TfrmPrintPreview.h"
-#include "output/TfrmSelectedForms.h"
+#include "app/shell/KelvoxApplication.h"
+#include "app/output/PdfExport.h"
+#include "core/output/PrtSend.h"
+#include "app/output/TfrmPrintPreview.h"
+#include "app/output/TfrmSelectedForms.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "HookedProgram.h"
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "files/Autosave.h"
-#include "files/ClientFile.h"
-#include "files/Recovery.h"
-#include "main/KelvoxApplication.h"
-#include "worksheet/TfrmWorksheet.h"
+#include "app/case/Autosave.h"
+#include "core/files/ClientFile.h"
+#include "core/files/Recovery.h"
+#include "app/shell/KelvoxApplication.h"
+#include "app/worksheet/TfrmWorksheet.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "TestPrompter.h"
-#include "answers/Answers.h"
-#include "main/KelvoxApplication.h"
-#include "messages/CollectingSink.h"
-#include "misc/Misc.h"
-#include "output/QtTextMeasurer.h"
-#include "worksheet/TfrmWorksheet.h"
+#include "core/answers/Answers.h"
+#include "app/shell/KelvoxApplication.h"
+#include "core/messages/CollectingSink.h"
+#include "core/misc/Misc.h"
+#include "app/headless/QtTextMeasurer.h"
+#include "app/worksheet/TfrmWorksheet.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

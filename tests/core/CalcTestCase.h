@@ -1,9 +1,9 @@
 #pragma once
 
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "messages/CollectingSink.h"
-#include "output/TextMeasurer.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/TextMeasurer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "ClientFileText.h"
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "files/ClientFile.h"
-#include "files/FileError.h"
-#include "files/Settings.h"
-#include "messages/CollectingSink.h"
-#include "output/DeterministicMeasurer.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/files/ClientFile.h"
+#include "core/files/FileError.h"
+#include "core/files/Settings.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/DeterministicMeasurer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "calc/AccountListing.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/calc/AccountListing.h"
 #include "literal/LiteralListing.h"
-#include "messages/CollectingSink.h"
-#include "output/DeterministicMeasurer.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/DeterministicMeasurer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "answers/Answers.h"
-#include "messages/CollectingSink.h"
-#include "misc/Misc.h"
-#include "output/PrtSend.h"
-#include "output/RtfMerge.h"
-#include "output/TextMeasurer.h"
-#include "output/WorkFile.h"
+#include "core/answers/Answers.h"
+#include "core/messages/CollectingSink.h"
+#include "core/misc/Misc.h"
+#include "core/output/PrtSend.h"
+#include "core/output/RtfMerge.h"
+#include "core/output/TextMeasurer.h"
+#include "core/output/WorkFile.h"
 
 #include <gtest/gtest.h>
 

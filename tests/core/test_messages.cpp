@@ -1,5 +1,5 @@
-#include "messages/CollectingSink.h"
-#include "messages/Messages.h"
+#include "core/messages/CollectingSink.h"
+#include "core/messages/Messages.h"
 
 #include <gtest/gtest.h>
 

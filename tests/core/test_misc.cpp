@@ -1,5 +1,5 @@
-#include "messages/CollectingSink.h"
-#include "misc/Misc.h"
+#include "core/messages/CollectingSink.h"
+#include "core/misc/Misc.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // of the document is one printed page of its form, the breaks between them hold,
 // and no answer of the case is too long for its place.
 
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "files/ClientFile.h"
-#include "main/KelvoxApplication.h"
-#include "output/PrtSend.h"
-#include "output/QtTextMeasurer.h"
-#include "output/RtfMerge.h"
-#include "output/WorkFile.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/files/ClientFile.h"
+#include "app/shell/KelvoxApplication.h"
+#include "core/output/PrtSend.h"
+#include "app/headless/QtTextMeasurer.h"
+#include "core/output/RtfMerge.h"
+#include "core/output/WorkFile.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,13 +1,13 @@
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "files/ClientFile.h"
-#include "main/KelvoxApplication.h"
-#include "messages/CollectingSink.h"
-#include "output/FontStandIns.h"
-#include "output/PrtSend.h"
-#include "output/QtTextMeasurer.h"
-#include "output/RtfMerge.h"
-#include "output/WorkFile.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/files/ClientFile.h"
+#include "app/shell/KelvoxApplication.h"
+#include "core/messages/CollectingSink.h"
+#include "app/headless/FontStandIns.h"
+#include "core/output/PrtSend.h"
+#include "app/headless/QtTextMeasurer.h"
+#include "core/output/RtfMerge.h"
+#include "core/output/WorkFile.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,8 +1,8 @@
 #include "Command.h"
 #include "Support.h"
 
-#include "check/CaseCheck.h"
-#include "misc/Misc.h"
+#include "core/check/CaseCheck.h"
+#include "core/misc/Misc.h"
 
 #include <iostream>
 

@@ -1,12 +1,12 @@
 #include "Command.h"
 #include "Support.h"
 
-#include "misc/Misc.h"
-#include "output/ConversionFolder.h"
-#include "output/PdfConverter.h"
-#include "output/PrtSend.h"
-#include "output/RtfMerge.h"
-#include "output/WorkFile.h"
+#include "core/misc/Misc.h"
+#include "app/headless/ConversionFolder.h"
+#include "app/headless/PdfConverter.h"
+#include "core/output/PrtSend.h"
+#include "core/output/RtfMerge.h"
+#include "core/output/WorkFile.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "Command.h"
 #include "Support.h"
 
-#include "files/ClientFile.h"
+#include "core/files/ClientFile.h"
 
 namespace kelvoxctl {
 

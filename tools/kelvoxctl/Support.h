@@ -1,8 +1,8 @@
 #pragma once
 
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "output/PrtSend.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/output/PrtSend.h"
 
 #include <memory>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/Prompter.h"
+#include "app/platform/Prompter.h"
 
 #include <QStringList>
 
