@@ -3,21 +3,21 @@
 // table; exits 1 when a budget is missed or a check fails.
 
 #include "PlainQtMeasurer.h"
+#include "app/headless/FontStandIns.h"
+#include "app/headless/QtTextMeasurer.h"
+#include "app/screens/ControlKinds.h"
+#include "app/screens/PageScreen.h"
+#include "app/screens/ScreenFile.h"
+#include "app/shell/TfrmMain.h"
 #include "core/answers/Answers.h"
 #include "core/answers/WSchedList.h"
 #include "core/calc/CalcUnits.h"
 #include "core/files/ClientFile.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/PrtSend.h"
+#include "core/output/RtfMerge.h"
 #include "literal/LiteralListing.h"
 #include "literal/LiteralMerge.h"
-#include "app/shell/TfrmMain.h"
-#include "core/messages/CollectingSink.h"
-#include "app/headless/FontStandIns.h"
-#include "core/output/PrtSend.h"
-#include "app/headless/QtTextMeasurer.h"
-#include "core/output/RtfMerge.h"
-#include "app/screens/ControlKinds.h"
-#include "app/screens/PageScreen.h"
-#include "app/screens/ScreenFile.h"
 
 #include <QApplication>
 #include <QBuffer>

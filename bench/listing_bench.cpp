@@ -6,9 +6,9 @@
 #include "core/answers/Answers.h"
 #include "core/answers/WSchedList.h"
 #include "core/calc/AccountListing.h"
-#include "literal/LiteralListing.h"
 #include "core/messages/CollectingSink.h"
 #include "core/output/DeterministicMeasurer.h"
+#include "literal/LiteralListing.h"
 
 #ifdef KELVOX_BENCH_QT
 #include "PlainQtMeasurer.h"

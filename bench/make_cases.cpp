@@ -5,15 +5,15 @@
 //   make_bench_cases PROGRAM_FOLDER OUT_FOLDER
 
 #include "BenchRows.h"
-#include "core/answers/Answers.h"
-#include "core/files/ClientFile.h"
-#include "app/shell/TfrmMain.h"
-#include "core/messages/CollectingSink.h"
 #include "app/headless/FontStandIns.h"
 #include "app/headless/QtTextMeasurer.h"
 #include "app/screens/ControlKinds.h"
-#include "core/forms/EditKinds.h"
 #include "app/screens/PageScreen.h"
+#include "app/shell/TfrmMain.h"
+#include "core/answers/Answers.h"
+#include "core/files/ClientFile.h"
+#include "core/forms/EditKinds.h"
+#include "core/messages/CollectingSink.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,15 +1,15 @@
 #include "app/case/Autosave.h"
 
-#include "core/answers/Answers.h"
 #include "app/case/FileCommands.h"
-#include "core/files/FileError.h"
+#include "app/platform/Prompter.h"
+#include "app/screens/PageScreen.h"
 #include "app/shell/KelvoxApplication.h"
 #include "app/shell/MainState.h"
-#include "app/platform/Prompter.h"
 #include "app/shell/TfrmMain.h"
+#include "core/answers/Answers.h"
+#include "core/files/FileError.h"
 #include "core/messages/Messages.h"
 #include "core/misc/Misc.h"
-#include "app/screens/PageScreen.h"
 
 #include <QApplication>
 #include <QDateTime>

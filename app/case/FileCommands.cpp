@@ -1,16 +1,16 @@
 #include "app/case/FileCommands.h"
 
 #include "app/case/Autosave.h"
+#include "app/platform/Prompter.h"
+#include "app/screens/PageScreen.h"
+#include "app/shell/KelvoxApplication.h"
+#include "app/shell/MainState.h"
+#include "app/shell/TfrmMain.h"
 #include "core/files/ClientFile.h"
 #include "core/files/RecentFiles.h"
 #include "core/files/Recovery.h"
-#include "app/shell/KelvoxApplication.h"
-#include "app/shell/MainState.h"
-#include "app/platform/Prompter.h"
-#include "app/shell/TfrmMain.h"
 #include "core/messages/Messages.h"
 #include "core/misc/Misc.h"
-#include "app/screens/PageScreen.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "app/headless/PdfConverter.h"
 
+#include "app/headless/ConversionFolder.h"
 #include "core/files/FileError.h"
 #include "core/files/TextLines.h"
-#include "app/headless/ConversionFolder.h"
 
 #include <QDir>
 #include <QFile>

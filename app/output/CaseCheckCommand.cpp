@@ -1,9 +1,9 @@
 #include "app/output/CaseCheckCommand.h"
 
-#include "app/shell/MainState.h"
+#include "app/output/TfrmCaseCheck.h"
 #include "app/platform/Prompter.h"
 #include "app/platform/WaitCursor.h"
-#include "app/output/TfrmCaseCheck.h"
+#include "app/shell/MainState.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/check/CaseCheck.h"
 #include "app/output/TfrmSelectedForms.h"
+#include "core/check/CaseCheck.h"
 
 #include <functional>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "app/output/PdfExport.h"
 
-#include "core/files/RecentFiles.h"
-#include "app/platform/Prompter.h"
 #include "app/headless/ConversionFolder.h"
 #include "app/output/TfrmPrintPreview.h"
+#include "app/platform/Prompter.h"
+#include "core/files/RecentFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

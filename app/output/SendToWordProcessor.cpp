@@ -1,14 +1,14 @@
 #include "app/output/SendToWordProcessor.h"
 
-#include "core/answers/Answers.h"
+#include "app/output/PdfExport.h"
+#include "app/output/RtfOpener.h"
 #include "app/platform/Desktop.h"
 #include "app/platform/Prompter.h"
 #include "app/platform/WaitCursor.h"
+#include "core/answers/Answers.h"
 #include "core/messages/Messages.h"
-#include "app/output/PdfExport.h"
 #include "core/output/PrtSend.h"
 #include "core/output/RtfMerge.h"
-#include "app/output/RtfOpener.h"
 #include "core/output/WorkFile.h"
 
 #include <QCheckBox>

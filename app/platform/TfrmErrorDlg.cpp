@@ -20,8 +20,14 @@ TfrmErrorDlg::TfrmErrorDlg(std::uint16_t code, const QString &callerText, const 
 
 TfrmErrorDlg::~TfrmErrorDlg() = default;
 
-QString TfrmErrorDlg::firstText() const { return ui->MessageLbl->text(); }
-QString TfrmErrorDlg::secondText() const { return ui->MessageLbl2->text(); }
+QString TfrmErrorDlg::firstText() const
+{
+    return ui->MessageLbl->text();
+}
+QString TfrmErrorDlg::secondText() const
+{
+    return ui->MessageLbl2->text();
+}
 
 void TfrmErrorDlg::keyPressEvent(QKeyEvent *event)
 {

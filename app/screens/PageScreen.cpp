@@ -1,15 +1,15 @@
 #include "app/screens/PageScreen.h"
 
-#include "app/shell/MainState.h"
 #include "app/platform/WaitCursor.h"
-#include "core/messages/Messages.h"
-#include "core/misc/Misc.h"
 #include "app/screens/ControlKinds.h"
-#include "core/forms/EditKinds.h"
 #include "app/screens/PageDeck.h"
 #include "app/screens/PageHost.h"
 #include "app/screens/ScreenCache.h"
 #include "app/screens/ScreenFile.h"
+#include "app/shell/MainState.h"
+#include "core/forms/EditKinds.h"
+#include "core/messages/Messages.h"
+#include "core/misc/Misc.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "app/shell/KelvoxApplication.h"
 
+#include "app/headless/FontStandIns.h"
 #include "app/platform/Prompter.h"
 #include "core/messages/Messages.h"
-#include "app/headless/FontStandIns.h"
 
 #include <exception>
 

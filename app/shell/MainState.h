@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/case/CaseChangedFlag.h"
 #include "core/answers/Answers.h"
 #include "core/answers/WSchedList.h"
-#include "app/case/CaseChangedFlag.h"
 
 #include <QString>
 #include <QStringList>

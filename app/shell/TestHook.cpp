@@ -1,8 +1,8 @@
 #include "app/shell/TestHook.h"
 
-#include "core/files/ClientFile.h"
 #include "app/shell/KelvoxApplication.h"
 #include "app/shell/TfrmMain.h"
+#include "core/files/ClientFile.h"
 
 #include <QAction>
 #include <QApplication>

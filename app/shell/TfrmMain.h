@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/MainState.h"
 #include "app/screens/PageHost.h"
+#include "app/shell/MainState.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,11 +1,11 @@
 #include "app/shell/ZoomCommand.h"
 
-#include "app/screens/PageScaler.h"
-#include "core/files/PageZoom.h"
-#include "app/shell/TfrmWindowScale.h"
-#include "app/shell/MainState.h"
 #include "app/platform/Prompter.h"
+#include "app/screens/PageScaler.h"
+#include "app/shell/MainState.h"
 #include "app/shell/TfrmMain.h"
+#include "app/shell/TfrmWindowScale.h"
+#include "core/files/PageZoom.h"
 
 #include <QGuiApplication>
 #include <QScreen>

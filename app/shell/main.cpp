@@ -1,8 +1,8 @@
+#include "app/headless/FontStandIns.h"
+#include "app/platform/QtMessageSink.h"
 #include "app/shell/KelvoxApplication.h"
 #include "app/shell/TestHook.h"
 #include "app/shell/TfrmMain.h"
-#include "app/platform/QtMessageSink.h"
-#include "app/headless/FontStandIns.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #include "app/worksheet/TfrmWorksheet.h"
 
-#include "core/check/ScreenFields.h"
 #include "app/platform/Prompter.h"
+#include "app/screens/ControlKinds.h"
+#include "core/check/ScreenFields.h"
 #include "core/messages/Messages.h"
 #include "core/misc/Misc.h"
-#include "app/screens/ControlKinds.h"
 
 #include "ui_TfrmWorksheet.h"
 

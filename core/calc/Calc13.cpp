@@ -18,7 +18,6 @@ void Calc13(TAnswer &answers)
         t.SetGuarded(7, g(34));
     t.Set(9, g(5));
     t.Set(10, g(7));
-
 }
 
 } // namespace kelvox

@@ -1,12 +1,12 @@
 #include "HookedProgram.h"
 #include "MainFixture.h"
 #include "TestPrompter.h"
+#include "app/shell/KelvoxApplication.h"
 #include "core/answers/Answers.h"
 #include "core/answers/WSchedList.h"
 #include "core/files/CaseLock.h"
 #include "core/files/ClientFile.h"
 #include "core/files/Leftovers.h"
-#include "app/shell/KelvoxApplication.h"
 
 #include <QAction>
 #include <QDir>

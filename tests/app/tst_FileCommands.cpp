@@ -1,11 +1,11 @@
 #include "MainFixture.h"
 #include "TestDesktop.h"
 #include "TestPrompter.h"
+#include "app/shell/KelvoxApplication.h"
+#include "app/shell/TfrmWindowScale.h"
 #include "core/files/ClientFile.h"
 #include "core/files/PageZoom.h"
 #include "core/files/Settings.h"
-#include "app/shell/TfrmWindowScale.h"
-#include "app/shell/KelvoxApplication.h"
 #include "core/messages/CollectingSink.h"
 
 #include <QAction>

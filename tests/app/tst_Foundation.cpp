@@ -1,9 +1,9 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "app/shell/KelvoxApplication.h"
-#include "app/shell/TfrmMain.h"
 #include "app/platform/QtMessageSink.h"
 #include "app/platform/TfrmErrorDlg.h"
+#include "app/shell/KelvoxApplication.h"
+#include "app/shell/TfrmMain.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "TestDesktop.h"
 #include "TestPrompter.h"
 #include "app/output/HelpCommands.h"
-#include "app/screens/PageScaler.h"
 #include "app/output/TfrmAboutDlg.h"
-#include "app/shell/TfrmWindowScale.h"
+#include "app/screens/PageScaler.h"
 #include "app/shell/KelvoxApplication.h"
+#include "app/shell/TfrmWindowScale.h"
 
 #include <QDir>
 #include <QFile>

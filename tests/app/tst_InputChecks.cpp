@@ -7,16 +7,16 @@
 #include "MainFixture.h"
 #include "TestDesktop.h"
 #include "TestPrompter.h"
-#include "core/answers/Answers.h"
-#include "app/shell/KelvoxApplication.h"
-#include "app/shell/StatusFeedback.h"
-#include "core/messages/CollectingSink.h"
 #include "app/headless/FontStandIns.h"
-#include "core/output/PrtSend.h"
 #include "app/output/TfrmCaseCheck.h"
 #include "app/output/TfrmSelectedForms.h"
 #include "app/screens/ControlKinds.h"
 #include "app/screens/PageScreen.h"
+#include "app/shell/KelvoxApplication.h"
+#include "app/shell/StatusFeedback.h"
+#include "core/answers/Answers.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/PrtSend.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "core/files/ClientFile.h"
-#include "app/shell/KelvoxApplication.h"
 #include "app/case/TfrmMultiple.h"
+#include "app/shell/KelvoxApplication.h"
+#include "core/files/ClientFile.h"
 #include "core/messages/CollectingSink.h"
 
 #include <QAction>

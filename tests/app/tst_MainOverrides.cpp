@@ -1,7 +1,7 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "app/shell/KelvoxApplication.h"
 #include "app/screens/PageScreen.h"
+#include "app/shell/KelvoxApplication.h"
 
 #include <QAbstractButton>
 #include <QAction>

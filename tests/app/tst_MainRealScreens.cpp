@@ -1,10 +1,10 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "app/shell/KelvoxApplication.h"
-#include "core/messages/CollectingSink.h"
 #include "app/headless/FontStandIns.h"
 #include "app/screens/ControlKinds.h"
 #include "app/screens/PageScreen.h"
+#include "app/shell/KelvoxApplication.h"
+#include "core/messages/CollectingSink.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

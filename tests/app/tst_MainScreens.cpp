@@ -1,11 +1,11 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "app/shell/KelvoxApplication.h"
-#include "core/messages/CollectingSink.h"
-#include "core/misc/Misc.h"
 #include "app/screens/ControlKinds.h"
 #include "app/screens/PageScreen.h"
 #include "app/screens/ScreenFile.h"
+#include "app/shell/KelvoxApplication.h"
+#include "core/messages/CollectingSink.h"
+#include "core/misc/Misc.h"
 
 #include <QAction>
 #include <QCheckBox>

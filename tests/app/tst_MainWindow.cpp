@@ -1,12 +1,12 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
+#include "app/screens/PageScreen.h"
+#include "app/shell/KelvoxApplication.h"
+#include "app/shell/WindowLayout.h"
 #include "core/files/ClientFile.h"
 #include "core/files/Settings.h"
-#include "app/shell/KelvoxApplication.h"
 #include "core/files/StartupFolders.h"
-#include "app/shell/WindowLayout.h"
 #include "core/messages/CollectingSink.h"
-#include "app/screens/PageScreen.h"
 
 #include <QAbstractButton>
 #include <QAction>

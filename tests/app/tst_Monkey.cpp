@@ -8,10 +8,10 @@
 #include "MainFixture.h"
 #include "SampleCase.h"
 #include "TestDesktop.h"
-#include "core/answers/Answers.h"
-#include "app/shell/KelvoxApplication.h"
 #include "app/platform/Prompter.h"
+#include "app/shell/KelvoxApplication.h"
 #include "app/shell/TfrmMain.h"
+#include "core/answers/Answers.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -5,11 +5,11 @@
 
 #include "MainFixture.h"
 #include "SampleCase.h"
-#include "core/answers/Answers.h"
-#include "app/shell/KelvoxApplication.h"
-#include "core/messages/CollectingSink.h"
 #include "app/screens/ControlKinds.h"
 #include "app/screens/PageScreen.h"
+#include "app/shell/KelvoxApplication.h"
+#include "core/answers/Answers.h"
+#include "core/messages/CollectingSink.h"
 
 #include <QAbstractButton>
 #include <QApplication>

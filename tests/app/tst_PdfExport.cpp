@@ -1,11 +1,11 @@
 #include "MainFixture.h"
 #include "TestDesktop.h"
 #include "TestPrompter.h"
-#include "app/shell/KelvoxApplication.h"
 #include "app/output/PdfExport.h"
-#include "core/output/PrtSend.h"
 #include "app/output/TfrmPrintPreview.h"
 #include "app/output/TfrmSelectedForms.h"
+#include "app/shell/KelvoxApplication.h"
+#include "core/output/PrtSend.h"
 
 #include <QAction>
 #include <QApplication>

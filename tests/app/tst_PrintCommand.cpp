@@ -1,9 +1,9 @@
 #include "MainFixture.h"
 #include "TestDesktop.h"
 #include "TestPrompter.h"
+#include "app/output/TfrmSelectedForms.h"
 #include "app/shell/KelvoxApplication.h"
 #include "core/output/PrtSend.h"
-#include "app/output/TfrmSelectedForms.h"
 
 #include <QAction>
 #include <QCheckBox>

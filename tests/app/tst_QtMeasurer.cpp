@@ -1,8 +1,8 @@
 #include "../core/literal/LiteralFit.h"
-#include "app/shell/KelvoxApplication.h"
-#include "core/output/FitText.h"
 #include "app/headless/FontStandIns.h"
 #include "app/headless/QtTextMeasurer.h"
+#include "app/shell/KelvoxApplication.h"
+#include "core/output/FitText.h"
 
 #include <QTest>
 

@@ -2,10 +2,10 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
 #include "app/case/Autosave.h"
-#include "core/files/ClientFile.h"
-#include "core/files/Recovery.h"
 #include "app/shell/KelvoxApplication.h"
 #include "app/worksheet/TfrmWorksheet.h"
+#include "core/files/ClientFile.h"
+#include "core/files/Recovery.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,14 +8,14 @@
 // case and saved there as page<N>.png.
 
 #include "SampleCase.h"
+#include "app/headless/QtTextMeasurer.h"
+#include "app/shell/KelvoxApplication.h"
 #include "core/answers/Answers.h"
 #include "core/answers/WSchedList.h"
 #include "core/calc/PrintWords.h"
 #include "core/check/ScreenFields.h"
 #include "core/files/PageZoom.h"
-#include "app/shell/KelvoxApplication.h"
 #include "core/messages/CollectingSink.h"
-#include "app/headless/QtTextMeasurer.h"
 
 #include <QAbstractScrollArea>
 #include <QBuffer>

@@ -1,12 +1,12 @@
 #include "MainFixture.h"
 #include "TestDesktop.h"
 #include "TestPrompter.h"
-#include "core/files/Settings.h"
-#include "app/shell/KelvoxApplication.h"
-#include "core/output/PrtSend.h"
 #include "app/output/RtfOpener.h"
 #include "app/output/SendToWordProcessor.h"
 #include "app/output/TfrmSelectedForms.h"
+#include "app/shell/KelvoxApplication.h"
+#include "core/files/Settings.h"
+#include "core/output/PrtSend.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 #include "TestDesktop.h"
 #include "TestPrompter.h"
-#include "core/answers/Answers.h"
-#include "app/platform/Desktop.h"
-#include "app/shell/KelvoxApplication.h"
-#include "core/messages/CollectingSink.h"
 #include "app/output/RtfOpener.h"
 #include "app/output/SendToWordProcessor.h"
-#include "core/output/TextMeasurer.h"
 #include "app/output/TfrmSelectedForms.h"
+#include "app/platform/Desktop.h"
+#include "app/shell/KelvoxApplication.h"
+#include "core/answers/Answers.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/TextMeasurer.h"
 
 #include <QCheckBox>
 #include <QDir>

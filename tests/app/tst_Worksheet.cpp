@@ -1,10 +1,10 @@
 #include "TestPrompter.h"
-#include "core/answers/Answers.h"
+#include "app/headless/QtTextMeasurer.h"
 #include "app/shell/KelvoxApplication.h"
+#include "app/worksheet/TfrmWorksheet.h"
+#include "core/answers/Answers.h"
 #include "core/messages/CollectingSink.h"
 #include "core/misc/Misc.h"
-#include "app/headless/QtTextMeasurer.h"
-#include "app/worksheet/TfrmWorksheet.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "core/files/ClientFile.h"
 #include "app/shell/KelvoxApplication.h"
 #include "app/worksheet/TfrmWorksheet.h"
+#include "core/files/ClientFile.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -4,9 +4,9 @@
 // walked as described: tests and the merge fuzzer run both on the same steps.
 
 #include "core/answers/Answers.h"
-#include "literal/LiteralMerge.h"
 #include "core/messages/CollectingSink.h"
 #include "core/output/RtfMerge.h"
+#include "literal/LiteralMerge.h"
 
 #include <cstdint>
 #include <stdexcept>

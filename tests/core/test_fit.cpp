@@ -1,7 +1,7 @@
-#include "literal/LiteralFit.h"
 #include "core/misc/Misc.h"
 #include "core/output/DeterministicMeasurer.h"
 #include "core/output/FitText.h"
+#include "literal/LiteralFit.h"
 
 #include <gtest/gtest.h>
 

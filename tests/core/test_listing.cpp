@@ -1,9 +1,9 @@
 #include "core/answers/Answers.h"
 #include "core/answers/WSchedList.h"
 #include "core/calc/AccountListing.h"
-#include "literal/LiteralListing.h"
 #include "core/messages/CollectingSink.h"
 #include "core/output/DeterministicMeasurer.h"
+#include "literal/LiteralListing.h"
 
 #include <gtest/gtest.h>
 

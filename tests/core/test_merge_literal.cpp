@@ -6,11 +6,11 @@
 #include "core/answers/Answers.h"
 #include "core/answers/WSchedList.h"
 #include "core/files/ClientFile.h"
-#include "literal/LiteralMerge.h"
 #include "core/messages/CollectingSink.h"
 #include "core/output/DeterministicMeasurer.h"
 #include "core/output/PrtSend.h"
 #include "core/output/RtfMerge.h"
+#include "literal/LiteralMerge.h"
 
 #include <gtest/gtest.h>
 

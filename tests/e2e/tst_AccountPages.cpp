@@ -4,13 +4,13 @@
 // page is numbered, and an overridden answer is red in the draft and black in
 // the PDF that is filed.
 
+#include "app/headless/QtTextMeasurer.h"
+#include "app/shell/KelvoxApplication.h"
 #include "core/answers/Answers.h"
 #include "core/answers/WSchedList.h"
 #include "core/calc/AccountListing.h"
 #include "core/files/ClientFile.h"
-#include "app/shell/KelvoxApplication.h"
 #include "core/misc/Misc.h"
-#include "app/headless/QtTextMeasurer.h"
 
 #include <QColor>
 #include <QDir>

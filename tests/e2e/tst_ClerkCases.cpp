@@ -7,8 +7,8 @@
 //
 // KELVOX_E2E_OUT=DIR keeps each case and its PDF there, to look at.
 
-#include "core/calc/PrintWords.h"
 #include "app/shell/KelvoxApplication.h"
+#include "core/calc/PrintWords.h"
 #include "core/output/RtfMerge.h"
 
 #include <QFile>

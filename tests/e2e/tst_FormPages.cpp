@@ -2,12 +2,12 @@
 // of the document is one printed page of its form, the breaks between them hold,
 // and no answer of the case is too long for its place.
 
+#include "app/headless/QtTextMeasurer.h"
+#include "app/shell/KelvoxApplication.h"
 #include "core/answers/Answers.h"
 #include "core/answers/WSchedList.h"
 #include "core/files/ClientFile.h"
-#include "app/shell/KelvoxApplication.h"
 #include "core/output/PrtSend.h"
-#include "app/headless/QtTextMeasurer.h"
 #include "core/output/RtfMerge.h"
 #include "core/output/WorkFile.h"
 

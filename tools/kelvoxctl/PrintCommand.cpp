@@ -1,9 +1,9 @@
 #include "Command.h"
 #include "Support.h"
 
-#include "core/misc/Misc.h"
 #include "app/headless/ConversionFolder.h"
 #include "app/headless/PdfConverter.h"
+#include "core/misc/Misc.h"
 #include "core/output/PrtSend.h"
 #include "core/output/RtfMerge.h"
 #include "core/output/WorkFile.h"

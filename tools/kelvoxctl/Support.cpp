@@ -2,10 +2,10 @@
 
 #include "Command.h"
 
-#include "core/files/ClientFile.h"
-#include "core/files/Folders.h"
 #include "app/headless/FontStandIns.h"
 #include "app/headless/QtTextMeasurer.h"
+#include "core/files/ClientFile.h"
+#include "core/files/Folders.h"
 
 #include <QGuiApplication>
 
