@@ -12,6 +12,7 @@
 #include "core/answers/Answers.h"
 #include "core/answers/WSchedList.h"
 #include "core/calc/CalcUnits.h"
+#include "core/calc/Calculate.h"
 #include "core/files/ClientFile.h"
 #include "core/messages/CollectingSink.h"
 #include "core/output/PrtSend.h"
@@ -164,9 +165,9 @@ void RegisterPass()
         benchmark::RegisterBenchmark((std::string("pass/") + name).c_str(), [name](benchmark::State &state) {
             LoadedCase c = ReadCase(name);
             QtTextMeasurer measurer; // the app's one measurer, kept from pass to pass
-            c.Store->Calculate(c.Worksheet, measurer);
+            kelvox::Calculate(*c.Store, c.Worksheet, measurer);
             for (auto _ : state) {
-                c.Store->Calculate(c.Worksheet, measurer);
+                kelvox::Calculate(*c.Store, c.Worksheet, measurer);
                 benchmark::DoNotOptimize(c.Store->NoOf18_9);
             }
         })->Unit(benchmark::kMicrosecond);
@@ -175,7 +176,7 @@ void RegisterPass()
         LoadedCase c = ReadCase("worst");
         for (auto _ : state) {
             QtTextMeasurer measurer; // nothing remembered from an earlier pass
-            c.Store->Calculate(c.Worksheet, measurer);
+            kelvox::Calculate(*c.Store, c.Worksheet, measurer);
             benchmark::DoNotOptimize(c.Store->NoOf18_9);
         }
     })->Unit(benchmark::kMicrosecond);
@@ -196,7 +197,7 @@ void CheckPassesAgree()
     PlainQtMeasurer plain;
     QtTextMeasurer warm;
     DescribedPass(*described.Store, described.Worksheet, plain);
-    program.Store->Calculate(program.Worksheet, warm);
+    kelvox::Calculate(*program.Store, program.Worksheet, warm);
     std::printf("worst case: %d listing pages, %d worksheet pages, %d notices; pass answers %s\n",
                 program.Store->NoOf18_9, program.Store->NoOfWorksheet, program.Store->NoOf18_2,
                 SameStore(*described.Store, *program.Store) ? "identical" : "DIFFERENT");
@@ -315,7 +316,7 @@ void RegisterAssembly()
         benchmark::RegisterBenchmark((std::string("assemble/") + name).c_str(), [=](benchmark::State &state) {
             LoadedCase c = ReadCase(name);
             QtTextMeasurer measurer;
-            c.Store->Calculate(c.Worksheet, measurer);
+            kelvox::Calculate(*c.Store, c.Worksheet, measurer);
             std::size_t size = 0;
             for (auto _ : state) {
                 RtfMerge merge(*c.Store, measurer, data);
@@ -329,7 +330,7 @@ void RegisterAssembly()
                                                                                                             &state) {
             LoadedCase c = ReadCase(name);
             QtTextMeasurer measurer;
-            c.Store->Calculate(c.Worksheet, measurer);
+            kelvox::Calculate(*c.Store, c.Worksheet, measurer);
             const auto pages = SelectedPages(EveryForm(), *c.Store);
             for (auto _ : state) {
                 std::size_t read = 0;
@@ -345,7 +346,7 @@ void RegisterAssembly()
     // Nothing remembered: no width measured, no template or page data file read before.
     benchmark::RegisterBenchmark("assemble/worst/first", [=](benchmark::State &state) {
         LoadedCase c = ReadCase("worst");
-        c.Store->Calculate(c.Worksheet, QtTextMeasurer());
+        kelvox::Calculate(*c.Store, c.Worksheet, QtTextMeasurer());
         for (auto _ : state) {
             ForgetRememberedTemplates();
             const QtTextMeasurer measurer;
@@ -363,7 +364,7 @@ void CheckAssembly()
     for (const char *name : {"typical", "worst"}) {
         LoadedCase c = ReadCase(name);
         QtTextMeasurer measurer;
-        c.Store->Calculate(c.Worksheet, measurer);
+        kelvox::Calculate(*c.Store, c.Worksheet, measurer);
         RtfMerge merge(*c.Store, measurer, KELVOX_BENCH_PROGRAM_DIR "/DAT");
         if (!AssembleDocument(merge, EveryForm(), *c.Store, KELVOX_BENCH_PROGRAM_DIR "/RTF") ||
             merge.DocumentText().find(c.Store->Get(0, 0, 1)) == std::string::npos)

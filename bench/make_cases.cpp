@@ -11,6 +11,7 @@
 #include "app/screens/PageScreen.h"
 #include "app/shell/TfrmMain.h"
 #include "core/answers/Answers.h"
+#include "core/calc/Calculate.h"
 #include "core/files/ClientFile.h"
 #include "core/forms/EditKinds.h"
 #include "core/messages/CollectingSink.h"
@@ -75,11 +76,11 @@ void FillPage(QWidget *panel, bool longTexts)
                 break;
             if (w->property("tag").toInt() == 0)
                 break;
-            switch (EditKinds::KindOf(w->property("tag").toInt())) {
-            case EditKinds::WholeAmount: edit->setText(QString::number(100 + n * 25)); break;
-            case EditKinds::Percentage: edit->setText(QString::number(n % 90)); break;
-            case EditKinds::Amount: edit->setText(QStringLiteral("%1.50").arg(100 + n * 25)); break;
-            case EditKinds::Count: edit->setText(QString::number(1 + n % 9)); break;
+            switch (kelvox::EditKinds::KindOf(w->property("tag").toInt())) {
+            case kelvox::EditKinds::WholeAmount: edit->setText(QString::number(100 + n * 25)); break;
+            case kelvox::EditKinds::Percentage: edit->setText(QString::number(n % 90)); break;
+            case kelvox::EditKinds::Amount: edit->setText(QStringLiteral("%1.50").arg(100 + n * 25)); break;
+            case kelvox::EditKinds::Count: edit->setText(QString::number(1 + n % 9)); break;
             default: edit->setText(Filler(n, longTexts)); break;
             }
             break;
@@ -154,7 +155,7 @@ bool MakeCase(TfrmMain &window, const QString &programFolder, const QString &out
             }
         }
     }
-    state.Answers->Calculate(state.WSchedList, measurer);
+    kelvox::Calculate(*state.Answers, state.WSchedList, measurer);
     const QString path = QDir(outFolder).filePath(QString::fromLatin1(shape.FileName));
     kelvox::SaveFile(path.toStdString(), *state.Answers, state.WSchedList);
     std::printf("%s: %d listing pages, %d worksheet pages, %d expense rows\n", qPrintable(path),

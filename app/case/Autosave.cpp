@@ -1,21 +1,19 @@
 #include "app/case/Autosave.h"
 
-#include "app/case/FileCommands.h"
+#include "app/case/MainState.h"
+#include "app/case/OpenCase.h"
+#include "app/platform/KelvoxApplication.h"
+#include "app/platform/LocalTime.h"
 #include "app/platform/Prompter.h"
-#include "app/screens/PageScreen.h"
-#include "app/shell/KelvoxApplication.h"
-#include "app/shell/MainState.h"
-#include "app/shell/TfrmMain.h"
+#include "app/screens/PageAccess.h"
 #include "core/answers/Answers.h"
 #include "core/files/FileError.h"
 #include "core/messages/Messages.h"
 #include "core/misc/Misc.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QLockFile>
 
 #include <memory>
@@ -29,15 +27,8 @@ QString ToQ(const std::string &text)
 
 } // namespace
 
-QString WhenText(kelvox::RecoveryClock::time_point when)
-{
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
-    return QLocale(QLocale::English, QLocale::UnitedStates)
-        .toString(local, QStringLiteral("'on' MMMM d, yyyy 'at' h:mm AP"));
-}
-
-Autosave::Autosave(TfrmMain &window) : m_window(window), m_state(window.state())
+Autosave::Autosave(OpenCase &theCase, MainState &state, PageAccess &page, QWidget *parent, Restore restore)
+    : QObject(parent), m_case(theCase), m_state(state), m_page(page), m_parent(parent), m_restore(std::move(restore))
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(kDelayMs);
@@ -78,7 +69,7 @@ void Autosave::Flush()
 void Autosave::timerFired()
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (modal && modal != m_window.openWorksheet()) {
+    if (modal && modal != m_page.worksheetWindow()) {
         // A command is waiting for an answer; its case may be half replaced.
         m_timer.start();
         return;
@@ -90,16 +81,16 @@ void Autosave::timerFired()
 bool Autosave::write(PageRead read, bool report)
 {
     // Without a page on the screen the store may be on its way out or half read.
-    if (!m_pending || !m_lock || !m_state.Answers || m_state.CurrentPageType == -1)
+    if (!m_pending || !m_lock || !m_case.hasAnswers() || m_state.CurrentPageType == -1)
         return false;
     if (read == PageRead::FromControls && !m_state.InCalcOnExit)
-        m_window.page().Components2Answers(m_window.pagePanel());
-    m_window.CopyOpenWorksheet();
+        m_page.commitPage();
+    m_page.commitWorksheet();
     kelvox::RecoveryNote note;
-    note.CasePath = m_state.CurrentFileName.toStdString();
+    note.CasePath = m_case.fileName().toStdString();
     note.LastChange = m_lastChange;
     try {
-        kelvox::SaveRecoveryFile(path().toStdString(), *m_state.Answers, m_state.WSchedList, note);
+        kelvox::SaveRecoveryFile(path().toStdString(), m_case.answers(), m_case.worksheet(), note);
     } catch (const kelvox::FileError &e) {
         m_pending = false;
         if (report)
@@ -116,7 +107,7 @@ void Autosave::reportFailure(const QString &text)
     if (m_failureShown)
         return;
     m_failureShown = true;
-    Prompter::instance().ask(&m_window, QMessageBox::Warning, QStringLiteral("Kelvox"),
+    Prompter::instance().ask(m_parent, QMessageBox::Warning, QStringLiteral("Kelvox"),
                              QStringLiteral("Kelvox cannot keep a copy of your unsaved changes: %1\n\n"
                                             "Save the case often until this is put right.")
                                  .arg(text),
@@ -152,14 +143,14 @@ void Autosave::OfferRecovery()
     switch (takeLock()) {
     case Lock::Taken: break;
     case Lock::HeldByOther:
-        Prompter::instance().ask(&m_window, QMessageBox::Warning, QStringLiteral("Kelvox"),
+        Prompter::instance().ask(m_parent, QMessageBox::Warning, QStringLiteral("Kelvox"),
                                  QStringLiteral("Kelvox is already running in another window, which keeps the "
                                                 "copy of its unsaved changes.\n\nChanges made in this window are "
                                                 "kept only when you save them."),
                                  QMessageBox::Ok, QMessageBox::Ok);
         return;
     case Lock::NotPossible:
-        Prompter::instance().ask(&m_window, QMessageBox::Warning, QStringLiteral("Kelvox"),
+        Prompter::instance().ask(m_parent, QMessageBox::Warning, QStringLiteral("Kelvox"),
                                  QStringLiteral("Kelvox cannot create its lock file in %1 (the folder is read-only, "
                                                 "full or missing), so autosave is off: no copy of your unsaved "
                                                 "changes is kept.\n\nChanges are kept only when you save them.")
@@ -177,7 +168,7 @@ void Autosave::OfferRecovery()
     if (!kelvox::OpenRecoveryFile(file.toStdString(), *store, rows, note, problem)) {
         const std::string moved =
             kelvox::MoveAside(file.toStdString(), kelvox::kUnreadableRecoveryPrefix, kelvox::RecoveryClock::now());
-        Prompter::instance().ask(&m_window, QMessageBox::Warning, QStringLiteral("Kelvox"),
+        Prompter::instance().ask(m_parent, QMessageBox::Warning, QStringLiteral("Kelvox"),
                                  ToQ(kelvox::UnreadableRecoveryText(problem, moved)), QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
@@ -189,13 +180,16 @@ void Autosave::OfferRecovery()
     const QString question = ToQ(kelvox::RecoveryQuestion(note.CasePath, WhenText(note.LastChange).toStdString(),
                                                           m_state.SettingsFolder.toStdString()));
     const QMessageBox::StandardButton answer =
-        Prompter::instance().ask(&m_window, QMessageBox::Warning, QStringLiteral("Kelvox"), question,
+        Prompter::instance().ask(m_parent, QMessageBox::Warning, QStringLiteral("Kelvox"), question,
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes) {
         kelvox::MoveAside(file.toStdString(), prefix, note.LastChange);
         return;
     }
-    m_window.files().Restore(std::move(store), std::move(rows), ToQ(note.CasePath));
+    kelvox::ReadCase read;
+    read.Store = std::move(store);
+    read.Worksheet = std::move(rows);
+    m_restore(std::move(read), ToQ(note.CasePath));
     // The file already holds this case; it stays until the case is saved.
     m_timer.stop();
     m_pending = false;

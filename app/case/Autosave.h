@@ -1,18 +1,19 @@
 #pragma once
 
+#include "core/files/ClientFile.h"
 #include "core/files/Recovery.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
+class OpenCase;
+class PageAccess;
 class QLockFile;
-
-// "on December 11, 2026 at 5:45 PM", in the user's time zone.
-QString WhenText(kelvox::RecoveryClock::time_point when);
-class TfrmMain;
+class QWidget;
 struct MainState;
 
 // Keeps the open case in the recovery file of the settings folder from its
@@ -25,7 +26,12 @@ public:
     // the file within this time.
     static constexpr int kDelayMs = 750;
 
-    explicit Autosave(TfrmMain &window);
+    // Makes a case read from the recovery file the open case, under the name
+    // of its own file and marked changed.
+    using Restore = std::function<void(kelvox::ReadCase read, const QString &casePath)>;
+
+    // Questions are asked over parent.
+    Autosave(OpenCase &theCase, MainState &state, PageAccess &page, QWidget *parent, Restore restore);
     ~Autosave() override;
 
     QString path() const;
@@ -52,8 +58,11 @@ private:
     Lock takeLock();
     void reportFailure(const QString &text);
 
-    TfrmMain &m_window;
+    OpenCase &m_case;
     MainState &m_state;
+    PageAccess &m_page;
+    QWidget *m_parent;
+    Restore m_restore;
     QTimer m_timer;
     std::unique_ptr<QLockFile> m_lock; // held from the start-up offer on
     bool m_pending = false;            // a change not yet in the file

@@ -1,19 +1,19 @@
 #include "app/case/FileCommands.h"
 
-#include "app/case/Autosave.h"
+#include "app/case/MainState.h"
+#include "app/case/OpenCase.h"
+#include "app/platform/LocalTime.h"
 #include "app/platform/Prompter.h"
-#include "app/screens/PageScreen.h"
-#include "app/shell/KelvoxApplication.h"
-#include "app/shell/MainState.h"
-#include "app/shell/TfrmMain.h"
+#include "app/platform/WaitCursor.h"
+#include "app/screens/PageAccess.h"
 #include "core/files/ClientFile.h"
+#include "core/files/FileError.h"
 #include "core/files/RecentFiles.h"
 #include "core/files/Recovery.h"
 #include "core/messages/Messages.h"
 #include "core/misc/Misc.h"
 
-#include <QAction>
-#include <QApplication>
+#include <QWidget>
 
 #include <new>
 
@@ -35,14 +35,6 @@ QString WithSeparator(const QString &folder)
 
 const QString kFilter = QStringLiteral("Kelvox Files (*.kvx)");
 
-class BusyCursor final {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
 std::vector<std::string> ToStd(const QStringList &list)
 {
     std::vector<std::string> out;
@@ -62,23 +54,26 @@ QStringList ToQ(const std::vector<std::string> &list)
 
 } // namespace
 
-FileCommands::FileCommands(TfrmMain &window) : m_window(window), m_state(window.state()) {}
+FileCommands::FileCommands(OpenCase &theCase, MainState &state, PageAccess &page, QWidget *parent)
+    : QObject(parent), m_case(theCase), m_state(state), m_page(page), m_parent(parent)
+{
+}
 
 FileCommands::~FileCommands() = default;
 
 bool FileCommands::askToSave(bool commitPage)
 {
-    if (!m_state.CaseChanged)
+    if (!m_case.changed())
         return true;
     const QMessageBox::StandardButton answer = Prompter::instance().ask(
-        &m_window, QMessageBox::Warning, QStringLiteral("Kelvox"), QStringLiteral("Do You Want To Save Your Changes"),
+        m_parent, QMessageBox::Warning, QStringLiteral("Kelvox"), QStringLiteral("Do You Want To Save Your Changes"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel)
         return false;
     if (answer != QMessageBox::Yes)
         return true;
-    if (commitPage && m_state.CurrentPageType != -1)
-        m_window.page().Components2Answers(m_window.pagePanel());
+    if (commitPage)
+        m_page.commitPage();
     // A Yes whose save dialog was cancelled must not drop the changes.
     return Save();
 }
@@ -112,7 +107,7 @@ bool FileCommands::lockFor(const QString &path, Hold &hold, LockUse use)
     const QString who = ToQ(kelvox::Printable(kelvox::CaseLock::HolderText(holder, ToStd(when))));
     const QString name = ToQ(kelvox::Printable(kelvox::FileNamePart(ToStd(path))));
     if (use == LockUse::Save) {
-        Prompter::instance().ask(&m_window, QMessageBox::Warning, QStringLiteral("Kelvox"),
+        Prompter::instance().ask(m_parent, QMessageBox::Warning, QStringLiteral("Kelvox"),
                                  QStringLiteral("%1 is open in Kelvox by %2, and is not saved over while it is.\n\n"
                                                 "Choose another name.")
                                      .arg(name, who),
@@ -120,7 +115,7 @@ bool FileCommands::lockFor(const QString &path, Hold &hold, LockUse use)
         return false;
     }
     const QMessageBox::StandardButton answer = Prompter::instance().ask(
-        &m_window, QMessageBox::Warning, QStringLiteral("Kelvox"),
+        m_parent, QMessageBox::Warning, QStringLiteral("Kelvox"),
         QStringLiteral("%1 is in use by %2.\n\nDo You Want To Open It Read-Only? You can read and print it; "
                        "Save asks for a new name.")
             .arg(name, who),
@@ -131,50 +126,49 @@ bool FileCommands::lockFor(const QString &path, Hold &hold, LockUse use)
     return true;
 }
 
-std::optional<kelvox::ReadCase> FileCommands::readCase(const QString &path, Seed seed, bool &seedFailed)
+kelvox::CaseRead FileCommands::readCase(const QString &path, Seed seed)
 {
     const std::string seedPath = seed == Seed::DefaultCase ? ToStd(defaultCasePath()) : std::string();
-    return kelvox::ReadWholeCase(ToStd(path), seedPath, seedFailed);
+    return kelvox::Case::Read(ToStd(path), seedPath);
 }
 
 void FileCommands::install(kelvox::ReadCase read, const QString &name, Hold hold, const kelvox::FileStamp &stamp)
 {
     // The page on the screen shows the previous case; it must never be
     // written into the new store.
-    dropStalePage();
-    m_state.Answers = std::move(read.Store);
-    m_state.WSchedList = std::move(read.Worksheet);
+    m_page.dropPage();
+    m_case.replace(std::move(read));
     if (!hold.Current) {
         m_lock = std::move(hold.Lock);
-        m_state.ReadOnly = hold.ReadOnly;
+        m_case.setReadOnly(hold.ReadOnly);
     }
     m_stamp = stamp;
-    setFileName(name);
-    m_state.CaseChanged = false;
+    m_case.setFileName(name);
+    m_case.setChanged(false);
 }
 
 void FileCommands::New()
 {
-    m_window.deliverTab();
+    m_page.commitField();
     if (!askToSave(true))
         return;
-    kelvox::ReadCase read;
-    if (!kelvox::OpenFile(ToStd(defaultCasePath()), *read.Store, read.Worksheet)) {
+    kelvox::CaseRead read = kelvox::Case::Read(ToStd(defaultCasePath()), std::string());
+    if (read.Outcome != kelvox::CaseRead::Status::Read) {
         kelvox::ErrorMessage(11340);
         return;
     }
-    m_window.autosave().Discard();
-    install(std::move(read), QLatin1String(kelvox::kUntitledFileName), Hold(), kelvox::FileStamp());
-    m_window.page().RecalcAndRefresh(false);
-    showFirstPage();
+    Q_EMIT recoveryObsolete();
+    install(std::move(*read.Whole), QLatin1String(kelvox::kUntitledFileName), Hold(), kelvox::FileStamp());
+    m_page.refill();
+    m_page.showFirstPage();
 }
 
 void FileCommands::Open()
 {
-    m_window.deliverTab();
+    m_page.commitField();
     if (!askToSave(true))
         return;
-    const QString chosen = Prompter::instance().openFileName(&m_window, QStringLiteral("Open File Dialog"),
+    const QString chosen = Prompter::instance().openFileName(m_parent, QStringLiteral("Open File Dialog"),
                                                              WithSeparator(m_state.ClientFileFolder), kFilter);
     if (chosen.isEmpty())
         return;
@@ -183,19 +177,18 @@ void FileCommands::Open()
         return;
     // Taken before reading: a write in between shows as a change at the next save.
     const kelvox::FileStamp stamp = kelvox::StampOf(ToStd(chosen));
-    bool seedFailed = false;
-    std::optional<kelvox::ReadCase> read = readCase(chosen, Seed::DefaultCase, seedFailed);
-    if (!read) {
-        if (seedFailed)
+    kelvox::CaseRead read = readCase(chosen, Seed::DefaultCase);
+    if (read.Outcome != kelvox::CaseRead::Status::Read) {
+        if (read.Outcome == kelvox::CaseRead::Status::SeedRefused)
             kelvox::ErrorMessage(11340);
         return;
     }
-    m_window.autosave().Discard();
-    install(std::move(*read), chosen, std::move(hold), stamp);
+    Q_EMIT recoveryObsolete();
+    install(std::move(*read.Whole), chosen, std::move(hold), stamp);
     insertRecentFile(chosen, false);
-    RefreshRecentMenu();
-    showFirstPage();
-    m_window.page().RecalcAndRefresh(false);
+    Q_EMIT recentFilesChanged();
+    m_page.showFirstPage();
+    m_page.refill();
 }
 
 bool FileCommands::mayReplace(const QString &path, kelvox::HardLinks &links)
@@ -206,7 +199,7 @@ bool FileCommands::mayReplace(const QString &path, kelvox::HardLinks &links)
     const QString name = ToQ(kelvox::Printable(kelvox::FileNamePart(ToStd(path))));
     if (m_stamp.Exists && kelvox::StampOf(ToStd(path)) != m_stamp) {
         const QMessageBox::StandardButton answer = Prompter::instance().ask(
-            &m_window, QMessageBox::Warning, QStringLiteral("Kelvox"),
+            m_parent, QMessageBox::Warning, QStringLiteral("Kelvox"),
             QStringLiteral("%1 was changed on disk after this window read or saved it: another program or "
                            "another person wrote it.\n\nDo You Want To Save Your Changes Over It? If you choose "
                            "No, nothing is saved; Save As keeps both.")
@@ -217,7 +210,7 @@ bool FileCommands::mayReplace(const QString &path, kelvox::HardLinks &links)
     }
     if (target.Links > 1 && !target.ReadOnly) {
         const QMessageBox::StandardButton answer = Prompter::instance().ask(
-            &m_window, QMessageBox::Warning, QStringLiteral("Kelvox"),
+            m_parent, QMessageBox::Warning, QStringLiteral("Kelvox"),
             QStringLiteral("%1 is also filed under %2 other name(s) (hard links). Saving makes this name a file of "
                            "its own, and the other names keep the case as it was.\n\nDo You Want To Save It?")
                 .arg(name)
@@ -232,36 +225,39 @@ bool FileCommands::mayReplace(const QString &path, kelvox::HardLinks &links)
 
 bool FileCommands::Save()
 {
-    m_window.deliverTab();
-    if (m_state.CurrentPageType != -1)
-        m_window.page().Components2Answers(m_window.pagePanel());
-    if (kelvox::IsUntitled(ToStd(m_state.CurrentFileName)) || m_state.ReadOnly)
+    m_page.commitField();
+    m_page.commitPage();
+    if (m_case.isUntitled() || m_case.readOnly())
         return SaveAs();
+    const QString path = m_case.fileName();
     kelvox::HardLinks links = kelvox::HardLinks::Refuse;
-    if (!mayReplace(m_state.CurrentFileName, links))
+    if (!mayReplace(path, links))
         return false;
     {
-        const BusyCursor busy;
-        m_window.CopyOpenWorksheet();
-        kelvox::SaveFile(ToStd(m_state.CurrentFileName), *m_state.Answers, m_state.WSchedList, links);
+        const WaitCursor busy;
+        m_page.commitWorksheet();
+        const kelvox::CaseSave saved = m_case.core().SaveTo(ToStd(path), links);
+        // A failed save ends the command in the general error report.
+        if (!saved.Saved)
+            throw kelvox::FileError(ToStd(path), saved.Problem);
     }
-    m_stamp = kelvox::StampOf(ToStd(m_state.CurrentFileName));
-    m_state.CaseChanged = false;
-    m_window.autosave().Discard();
-    m_window.UpdateMenuItems();
+    m_stamp = kelvox::StampOf(ToStd(path));
+    m_case.setChanged(false);
+    Q_EMIT recoveryObsolete();
+    Q_EMIT pageStateChanged();
     return true;
 }
 
 bool FileCommands::SaveAs()
 {
-    m_window.deliverTab();
-    QString suggestion = m_state.CurrentFileName;
-    if (kelvox::IsUntitled(ToStd(suggestion))) {
-        const std::string caseName = m_state.Answers->Get(1, 0, 11);
+    m_page.commitField();
+    QString suggestion = m_case.fileName();
+    if (m_case.isUntitled()) {
+        const std::string caseName = m_case.answers().Get(1, 0, 11);
         suggestion = WithSeparator(m_state.ClientFileFolder) + ToQ(kelvox::SuggestedClientFileName(caseName));
     }
     const QString chosen =
-        Prompter::instance().saveFileName(&m_window, QStringLiteral("File|Save As Dialog"), suggestion, kFilter);
+        Prompter::instance().saveFileName(m_parent, QStringLiteral("File|Save As Dialog"), suggestion, kFilter);
     bool saved = false;
     if (!chosen.isEmpty()) {
         bool repaired = false;
@@ -270,22 +266,22 @@ bool FileCommands::SaveAs()
             kelvox::ErrorMessage(11010);
         Hold hold;
         if (!lockFor(name, hold, LockUse::Save)) {
-            m_window.UpdateMenuItems();
+            Q_EMIT pageStateChanged();
             return false;
         }
         insertRecentFile(name, true);
         if (!hold.Current) {
             m_lock = std::move(hold.Lock);
-            m_state.ReadOnly = false;
+            m_case.setReadOnly(false);
         }
         // The dialog asked before replacing a file of that name.
         m_stamp = kelvox::FileStamp();
-        setFileName(name);
+        m_case.setFileName(name);
         saved = Save();
     }
     // A cancelled dialog leaves the case changed, so its edits are not lost
     // without a question.
-    m_window.UpdateMenuItems();
+    Q_EMIT pageStateChanged();
     return saved;
 }
 
@@ -296,29 +292,28 @@ void FileCommands::Reopen(int tag)
     if (!askToSave(true))
         return;
     const QString path = m_state.RecentFiles.at(tag);
-    const BusyCursor busy;
+    const WaitCursor busy;
     Hold hold;
     if (!lockFor(path, hold, LockUse::Open))
         return;
     const kelvox::FileStamp stamp = kelvox::StampOf(ToStd(path));
-    std::optional<kelvox::ReadCase> read;
+    kelvox::CaseRead read;
     try {
-        bool seedFailed = false;
-        read = readCase(path, Seed::Nothing, seedFailed);
+        read = readCase(path, Seed::Nothing);
     } catch (const std::bad_alloc &) {
         kelvox::ErrorMessage(11533);
         return;
     }
-    if (!read) {
+    if (read.Outcome != kelvox::CaseRead::Status::Read) {
         kelvox::ErrorMessage(1154);
         return;
     }
-    m_window.autosave().Discard();
-    install(std::move(*read), path, std::move(hold), stamp);
-    showFirstPage();
+    Q_EMIT recoveryObsolete();
+    install(std::move(*read.Whole), path, std::move(hold), stamp);
+    m_page.showFirstPage();
 }
 
-void FileCommands::Restore(std::unique_ptr<kelvox::TAnswer> store, kelvox::WSchedList rows, const QString &casePath)
+void FileCommands::Restore(kelvox::ReadCase read, const QString &casePath)
 {
     Hold hold;
     if (!kelvox::IsUntitled(ToStd(casePath))) {
@@ -329,13 +324,10 @@ void FileCommands::Restore(std::unique_ptr<kelvox::TAnswer> store, kelvox::WSche
         hold.ReadOnly = kelvox::CaseLock::Take(ToStd(casePath), hold.Lock, holder, problem) ==
                         kelvox::CaseLock::Outcome::HeldByOther;
     }
-    kelvox::ReadCase read;
-    read.Store = std::move(store);
-    read.Worksheet = std::move(rows);
     install(std::move(read), casePath, std::move(hold), kelvox::StampOf(ToStd(casePath)));
-    m_state.CaseChanged.restore(true);
-    showFirstPage();
-    m_window.page().RecalcAndRefresh(false);
+    m_case.restoreChanged(true);
+    m_page.showFirstPage();
+    m_page.refill();
 }
 
 void FileCommands::Close()
@@ -348,47 +340,9 @@ void FileCommands::ChooseDefaultLocation(int tag)
     QString &folder = tag == 0 ? m_state.ClientFileFolder : m_state.RtfWorkFolder;
     const QString title = tag == 0 ? QStringLiteral("Select client file folder (kvx)")
                                    : QStringLiteral("Select temporary send to word processor folder (RTF)");
-    const QString chosen = Prompter::instance().existingFolder(&m_window, title, folder);
+    const QString chosen = Prompter::instance().existingFolder(m_parent, title, folder);
     if (!chosen.isEmpty())
         folder = chosen;
-}
-
-void FileCommands::RefreshRecentMenu()
-{
-    std::vector<std::string> recent = ToStd(m_state.RecentFiles);
-    const std::vector<std::string> captions = kelvox::RefreshRecentFiles(recent);
-    m_state.RecentFiles = ToQ(recent);
-    m_window.action(QStringLiteral("HX_Line"))->setVisible(!captions.empty());
-    m_window.action(QStringLiteral("mnuExitLine"))->setVisible(true);
-    for (int i = 0; i < static_cast<int>(kelvox::kRecentFilesShown); ++i) {
-        QAction *item = m_window.action(QStringLiteral("HX%1").arg(i));
-        const bool shown = i < static_cast<int>(captions.size());
-        if (shown)
-            item->setText(ToQ(captions[static_cast<std::size_t>(i)]));
-        item->setVisible(shown);
-        m_window.action(QStringLiteral("mnuOpenRecent%1").arg(i))->setVisible(false);
-    }
-}
-
-void FileCommands::showFirstPage()
-{
-    m_state.CurrentPageType = -1;
-    m_state.CurrentCopy = -1;
-    m_window.RequestPage(0);
-}
-
-void FileCommands::dropStalePage()
-{
-    m_window.page().ClearPage();
-    m_state.CurrentPageType = -1;
-    m_state.CurrentCopy = -1;
-    m_window.UpdateMenuItems();
-}
-
-void FileCommands::setFileName(const QString &path)
-{
-    m_state.CurrentFileName = path;
-    m_window.UpdateCaption();
 }
 
 void FileCommands::insertRecentFile(const QString &path, bool refresh)
@@ -398,5 +352,5 @@ void FileCommands::insertRecentFile(const QString &path, bool refresh)
         return;
     m_state.RecentFiles = ToQ(recent);
     if (refresh)
-        RefreshRecentMenu();
+        Q_EMIT recentFilesChanged();
 }

@@ -6,6 +6,10 @@
 
 struct MainState;
 
+namespace kelvox {
+class TAnswer;
+}
+
 namespace Ui {
 class TfrmMultiple;
 }
@@ -15,16 +19,13 @@ class TfrmMultiple final : public QDialog {
     Q_OBJECT
 public:
     // tag: the multi-copy tag (4, 5, 6, 7 or 12) the dialog is opened for.
-    TfrmMultiple(MainState &state, int tag, QWidget *parent = nullptr);
+    TfrmMultiple(MainState &state, const kelvox::TAnswer &store, int tag, QWidget *parent = nullptr);
     ~TfrmMultiple() override;
 
     int MaxForms = 0;
     int TheTag = 0;
 
     void accept() override;
-
-    // The question for a multi-copy tag.
-    static QString Question(int tag);
 
 private:
     std::unique_ptr<Ui::TfrmMultiple> m_ui;

@@ -8,6 +8,7 @@
 #include <optional>
 
 struct MainState;
+class OpenCase;
 class PageDeck;
 class PageHost;
 class QCheckBox;
@@ -29,8 +30,8 @@ class TextMeasurer;
 class PageScreen final : public QObject {
     Q_OBJECT
 public:
-    PageScreen(MainState &state, const kelvox::TextMeasurer &measurer, QScrollArea *scrollBox, PageDeck *deck,
-               PageHost &host);
+    PageScreen(MainState &state, OpenCase &theCase, const kelvox::TextMeasurer &measurer, QScrollArea *scrollBox,
+               PageDeck *deck, PageHost &host);
     ~PageScreen() override;
 
     // The page panel on the screen: an empty one while no page is shown.
@@ -87,6 +88,7 @@ private:
     void eitherOrClicked(QCheckBox *box);
 
     MainState &m_state;
+    OpenCase &m_case;
     const kelvox::TextMeasurer &m_measurer;
     QScrollArea *m_scrollBox;
     PageDeck *m_deck;

@@ -1,37 +1,36 @@
 #include "app/shell/ZoomCommand.h"
 
+#include "app/case/MainState.h"
 #include "app/platform/Prompter.h"
+#include "app/screens/PageAccess.h"
 #include "app/screens/PageScaler.h"
-#include "app/shell/MainState.h"
-#include "app/shell/TfrmMain.h"
 #include "app/shell/TfrmWindowScale.h"
 #include "core/files/PageZoom.h"
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTreeWidget>
+#include <QWidget>
 
 #include <cmath>
 
 void ZoomCommand::Zoom()
 {
-    TfrmWindowScale dialog(m_window.state().ZoomFactor, &m_window);
+    TfrmWindowScale dialog(m_state.ZoomFactor, &m_window);
     if (Prompter::instance().execDialog(dialog) != QDialog::Accepted)
         return;
-    m_window.state().ZoomFactor = dialog.value();
+    m_state.ZoomFactor = dialog.value();
     Apply();
 }
 
 void ZoomCommand::Apply()
 {
-    const MainState &state = m_window.state();
-    const double zoom = state.ZoomFactor;
-    QWidget *panel = m_window.pagePanel();
+    const double zoom = m_state.ZoomFactor;
+    QWidget *panel = m_page.panel();
     ScalePageControls(panel, zoom);
 
-    const int treeWidth = m_window.tree()->isVisible() ? m_window.tree()->width() : 0;
-    const int panelWidth = static_cast<int>(std::trunc(m_window.panelWidthAtStart() * zoom));
-    const int height = static_cast<int>(std::trunc(kelvox::ZoomedPageHeight(state.CurrentPageType, zoom)));
+    const int treeWidth = m_side.isVisible() ? m_side.width() : 0;
+    const int panelWidth = static_cast<int>(std::trunc(m_state.PanelWidthAtStart * zoom));
+    const int height = static_cast<int>(std::trunc(kelvox::ZoomedPageHeight(m_state.CurrentPageType, zoom)));
     panel->setMinimumSize(panelWidth, height);
     panel->resize(panelWidth, height);
     m_window.resize(treeWidth + panelWidth + 24, m_window.height());
@@ -46,8 +45,8 @@ void ZoomCommand::Apply()
 
 void ZoomCommand::ScaleLoadedPage()
 {
-    const double zoom = m_window.state().ZoomFactor;
-    QWidget *panel = m_window.pagePanel();
+    const double zoom = m_state.ZoomFactor;
+    QWidget *panel = m_page.panel();
     // A page kept from an earlier showing may carry another zoom.
     if (zoom == 1.0 && !PageScaled(panel))
         return;

@@ -1,10 +1,7 @@
 #include "app/headless/FontStandIns.h"
+#include "app/platform/KelvoxApplication.h"
 #include "app/platform/QtMessageSink.h"
-#include "app/shell/KelvoxApplication.h"
-#include "app/shell/TestHook.h"
 #include "app/shell/TfrmMain.h"
-
-#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -12,15 +9,7 @@ int main(int argc, char *argv[])
     FontStandIns::Install();
     QtMessageSink sink;
     kelvox::SetMessageSink(&sink);
-
-    // Only tests start the program so.
-    std::unique_ptr<TestHook> hook;
-    if (app.arguments().contains(QStringLiteral("--test-hook")))
-        hook = std::make_unique<TestHook>();
-
     TfrmMain window;
-    if (hook)
-        hook->attach(window);
     window.show();
     const int result = app.exec();
     kelvox::SetMessageSink(nullptr);

@@ -20,9 +20,7 @@ namespace {
 // The words of the screen for an answer, and the label it falls back on.
 std::string WordsFor(int pageType, int copy, int index, const char *fallback)
 {
-    const ScreenField *field = FindScreenField(pageType, index);
-    if (!field && pageType == 12 && copy > 0)
-        field = FindScreenField(14, index);
+    const ScreenField *field = FindScreenOfCopy(pageType, copy, index);
     if (field)
         return FieldWords(*field);
     return fallback ? fallback : "answer " + std::to_string(index);

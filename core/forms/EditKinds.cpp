@@ -1,17 +1,18 @@
 #include "core/forms/EditKinds.h"
 
+#include "core/forms/FormCatalogue.h"
 #include "core/misc/Misc.h"
 
 #include <cmath>
 #include <cstdio>
 
-namespace EditKinds {
+namespace kelvox::EditKinds {
 
 namespace {
 
 std::string Formatted(double value, int width, int decimals, bool thousands)
 {
-    return kelvox::TrimLeading(kelvox::FormatFixed(value, width, decimals, thousands));
+    return TrimLeading(FormatFixed(value, width, decimals, thousands));
 }
 
 std::string WithoutTrailingPercent(std::string text)
@@ -32,11 +33,6 @@ int AnswerIndexOf(int tag)
     return tag % 1000;
 }
 
-bool IsListingPage(int pageType)
-{
-    return pageType == 12 || pageType == 24;
-}
-
 bool AnswerToText(int kind, int pageType, const std::string &answer, std::string &text)
 {
     double value = 0;
@@ -46,18 +42,18 @@ bool AnswerToText(int kind, int pageType, const std::string &answer, std::string
     case WholeAmount:
     case Percentage:
     case Amount:
-        if (!kelvox::TryReadNumber(answer, value)) {
+        if (!TryReadNumber(answer, value)) {
             text = answer;
             return true;
         }
-        if (IsListingPage(pageType) && kelvox::Str2Float_2(answer) == 0) {
+        if (IsListingPage(pageType) && Str2Float_2(answer) == 0) {
             text.clear();
             return true;
         }
         if (kind == Percentage)
-            text = Formatted(kelvox::Str2Float_P(answer) * 100, 5, 2, false) + "%";
+            text = Formatted(Str2Float_P(answer) * 100, 5, 2, false) + "%";
         else
-            text = Formatted(kelvox::Str2Float_2(answer), 12, 2, true);
+            text = Formatted(Str2Float_2(answer), 12, 2, true);
         return true;
     default: return false;
     }
@@ -65,15 +61,15 @@ bool AnswerToText(int kind, int pageType, const std::string &answer, std::string
 
 bool ReformatOnExit(int kind, const std::string &typed, std::string &reformatted)
 {
-    const std::string text = kelvox::TrimLeading(kelvox::TrimStr(typed));
+    const std::string text = TrimLeading(TrimStr(typed));
     double value = 0;
-    if (kind < WholeAmount || kind > Count || !kelvox::TryReadNumber(text, value))
+    if (kind < WholeAmount || kind > Count || !TryReadNumber(text, value))
         return false;
     switch (kind) {
-    case WholeAmount: reformatted = Formatted(kelvox::Str2Float_0(text), 12, 0, true); break;
-    case Percentage: reformatted = Formatted(kelvox::Str2Float_P(text), 5, 2, false) + "%"; break;
-    case Amount: reformatted = Formatted(kelvox::Str2Float_2(text), 12, 2, true); break;
-    default: reformatted = Formatted(kelvox::Str2Float_0(text), 4, 0, true); break;
+    case WholeAmount: reformatted = Formatted(Str2Float_0(text), 12, 0, true); break;
+    case Percentage: reformatted = Formatted(Str2Float_P(text), 5, 2, false) + "%"; break;
+    case Amount: reformatted = Formatted(Str2Float_2(text), 12, 2, true); break;
+    default: reformatted = Formatted(Str2Float_0(text), 4, 0, true); break;
     }
     return true;
 }
@@ -81,9 +77,9 @@ bool ReformatOnExit(int kind, const std::string &typed, std::string &reformatted
 bool ReformatDate(const std::string &text, std::string &reformatted)
 {
     double day = 0;
-    if (!kelvox::TryReadDate(text, day))
+    if (!TryReadDate(text, day))
         return false;
-    reformatted = kelvox::DateFieldText(day);
+    reformatted = DateFieldText(day);
     return true;
 }
 
@@ -96,24 +92,24 @@ bool TextToAnswer(int kind, const std::string &text, std::string &answer)
     case Amount:
     case Count: answer = text; return true;
     case Percentage:
-        if (!kelvox::TryReadNumber(WithoutTrailingPercent(text), value))
+        if (!TryReadNumber(WithoutTrailingPercent(text), value))
             answer = text;
         else
-            answer = ShortestDecimal(kelvox::Str2Float_P(WithoutTrailingPercent(text)) / 100);
+            answer = ShortestDecimal(Str2Float_P(WithoutTrailingPercent(text)) / 100);
         return true;
     default: return false;
     }
 }
 
-kelvox::FieldKind CheckedKind(int kind, bool date)
+FieldKind CheckedKind(int kind, bool date)
 {
     switch (kind) {
-    case WholeAmount: return kelvox::FieldKind::WholeAmount;
-    case Percentage: return kelvox::FieldKind::Percentage;
-    case Amount: return kelvox::FieldKind::Amount;
-    case Count: return kelvox::FieldKind::Count;
-    case Text: return date ? kelvox::FieldKind::Date : kelvox::FieldKind::Text;
-    default: return kelvox::FieldKind::Text;
+    case WholeAmount: return FieldKind::WholeAmount;
+    case Percentage: return FieldKind::Percentage;
+    case Amount: return FieldKind::Amount;
+    case Count: return FieldKind::Count;
+    case Text: return date ? FieldKind::Date : FieldKind::Text;
+    default: return FieldKind::Text;
     }
 }
 
@@ -134,4 +130,4 @@ std::string ShortestDecimal(double value)
     return text;
 }
 
-} // namespace EditKinds
+} // namespace kelvox::EditKinds

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "core/check/ScreenFields.h"
+#include "core/forms/FieldKind.h"
 
 #include <string>
+
+namespace kelvox {
 
 // The edit kinds of a page screen: the thousands digit of an edit's tag.
 namespace EditKinds {
@@ -11,9 +13,6 @@ enum Kind { None = 0, Text = 1, WholeAmount = 2, Percentage = 3, Amount = 4, Cou
 
 int KindOf(int tag);
 int AnswerIndexOf(int tag);
-
-// On the listing pages an amount of 0 shows as an empty edit.
-bool IsListingPage(int pageType);
 
 // The text an edit of this kind shows for an answer; false when the edit's
 // text stays as it is. An answer that is not a number shows as it is.
@@ -30,9 +29,11 @@ bool TextToAnswer(int kind, const std::string &text, std::string &answer);
 
 // How an edit's text is checked: by its kind, or as a date where the screen
 // shows a date.
-kelvox::FieldKind CheckedKind(int kind, bool date);
+FieldKind CheckedKind(int kind, bool date);
 
 // The shortest decimal text of a number, never in exponent form.
 std::string ShortestDecimal(double value);
 
 } // namespace EditKinds
+
+} // namespace kelvox

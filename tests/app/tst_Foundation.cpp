@@ -1,8 +1,8 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
+#include "app/platform/KelvoxApplication.h"
 #include "app/platform/QtMessageSink.h"
 #include "app/platform/TfrmErrorDlg.h"
-#include "app/shell/KelvoxApplication.h"
 #include "app/shell/TfrmMain.h"
 
 #include <QPushButton>

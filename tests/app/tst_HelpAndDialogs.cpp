@@ -2,8 +2,8 @@
 #include "TestPrompter.h"
 #include "app/output/HelpCommands.h"
 #include "app/output/TfrmAboutDlg.h"
+#include "app/platform/KelvoxApplication.h"
 #include "app/screens/PageScaler.h"
-#include "app/shell/KelvoxApplication.h"
 #include "app/shell/TfrmWindowScale.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
 #include "app/headless/FontStandIns.h"
+#include "app/platform/KelvoxApplication.h"
 #include "app/screens/ControlKinds.h"
 #include "app/screens/PageScreen.h"
-#include "app/shell/KelvoxApplication.h"
 #include "core/messages/CollectingSink.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 #include "TestDesktop.h"
 #include "TestPrompter.h"
 #include "app/output/TfrmSelectedForms.h"
-#include "app/shell/KelvoxApplication.h"
+#include "app/platform/KelvoxApplication.h"
 #include "core/output/PrtSend.h"
 
 #include <QAction>
@@ -50,10 +50,10 @@ void tst_PrintCommand::printStoresThePageAndSendsTheChosenForms()
     petitioner->insert(QStringLiteral("ée Ødegård"));
 
     prompter.dialogs.push_back(Confirm({QStringLiteral("GenInfo")}));
-    window.action(QStringLiteral("mnuPrint"))->trigger();
+    window.actions().Print->trigger();
     QCOMPARE(prompter.unexpected, 0);
     QCOMPARE(prompter.dialogClasses, QStringList{QStringLiteral("TfrmSelectedForms")});
-    QCOMPARE(window.state().Answers->Get(0, 0, 5), std::string("Renée Ødegård"));
+    QCOMPARE(window.answers().Get(0, 0, 5), std::string("Renée Ødegård"));
 
     const QString workFile = QDir(window.state().SettingsFolder).filePath(QStringLiteral("send_temp.RTF"));
     QFile file(workFile);
@@ -74,15 +74,15 @@ void tst_PrintCommand::forcingWordShowsOnTheMenu()
     QVERIFY(!window.state().WordFound);
 
     prompter.dialogs.push_back(Confirm({QStringLiteral("18.1")}, true));
-    window.action(QStringLiteral("mnuPrint"))->trigger();
+    window.actions().Print->trigger();
     QVERIFY(window.state().ForceWord);
-    QVERIFY(window.action(QStringLiteral("mnuForceWord"))->isChecked());
+    QVERIFY(window.actions().ForceWord->isChecked());
     QCOMPARE(desktop.programs, QStringList{QStringLiteral("WINWORD.EXE")});
 
     prompter.dialogs.push_back(Confirm({QStringLiteral("18.1")}, false));
-    window.action(QStringLiteral("mnuPrint"))->trigger();
+    window.actions().Print->trigger();
     QVERIFY(!window.state().ForceWord);
-    QVERIFY(!window.action(QStringLiteral("mnuForceWord"))->isChecked());
+    QVERIFY(!window.actions().ForceWord->isChecked());
     QCOMPARE(prompter.unexpected, 0);
 }
 

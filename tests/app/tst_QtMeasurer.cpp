@@ -1,7 +1,7 @@
 #include "../core/literal/LiteralFit.h"
 #include "app/headless/FontStandIns.h"
 #include "app/headless/QtTextMeasurer.h"
-#include "app/shell/KelvoxApplication.h"
+#include "app/platform/KelvoxApplication.h"
 #include "core/output/FitText.h"
 
 #include <QTest>

@@ -9,9 +9,10 @@
 
 #include "SampleCase.h"
 #include "app/headless/QtTextMeasurer.h"
-#include "app/shell/KelvoxApplication.h"
+#include "app/platform/KelvoxApplication.h"
 #include "core/answers/Answers.h"
 #include "core/answers/WSchedList.h"
+#include "core/calc/Calculate.h"
 #include "core/calc/PrintWords.h"
 #include "core/check/ScreenFields.h"
 #include "core/files/PageZoom.h"
@@ -255,7 +256,7 @@ std::map<int, Written> WrittenByThePass()
                 for (int i = 0; i <= kelvox::FieldsPerPage(t); ++i)
                     before[t][c].push_back(a.Get(t, c, i));
         }
-        a.Calculate(worksheet, measurer);
+        kelvox::Calculate(a, worksheet, measurer);
         for (int t = 0; t < kelvox::kPageTypes; ++t)
             for (int c = 0; c < kelvox::kCopies; ++c) {
                 int screen = t;
@@ -571,7 +572,7 @@ void tst_ScreenConsistency::screenshots()
     kelvox::CollectingSink sink;
     kelvox::TAnswer a;
     FillSampleCase(a);
-    a.Calculate(kelvox::WSchedList(), QtTextMeasurer());
+    kelvox::Calculate(a, kelvox::WSchedList(), QtTextMeasurer());
     for (int screen : kScreens) {
         LoadedScreen loaded = Load(screen);
         QVERIFY(!loaded.roots.isEmpty());

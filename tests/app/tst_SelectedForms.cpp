@@ -4,7 +4,7 @@
 #include "app/output/SendToWordProcessor.h"
 #include "app/output/TfrmSelectedForms.h"
 #include "app/platform/Desktop.h"
-#include "app/shell/KelvoxApplication.h"
+#include "app/platform/KelvoxApplication.h"
 #include "core/answers/Answers.h"
 #include "core/messages/CollectingSink.h"
 #include "core/output/TextMeasurer.h"

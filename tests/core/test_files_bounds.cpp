@@ -1,6 +1,7 @@
 #include "ClientFileText.h"
 #include "core/answers/Answers.h"
 #include "core/answers/WSchedList.h"
+#include "core/calc/Calculate.h"
 #include "core/files/ClientFile.h"
 #include "core/files/FileError.h"
 #include "core/files/Settings.h"
@@ -319,7 +320,7 @@ TEST(ListingBounds, RowsPastTheListingsAreNotWrapped)
     const std::string name = "Franklin County Probate Court, 373 South High Street";
     worksheet.Rows.assign(kMostWorksheetRows, WSchedList::Row{name, "Court Costs", "1/2/2024", "1.00", ""});
     CollectingSink sink;
-    store.Calculate(worksheet, measurer);
+    kelvox::Calculate(store, worksheet, measurer);
     // Each listing prints at most 24 pages: 709 account and 1,440 worksheet lines.
     const std::uint64_t printable = (709 + 2 * 1440 + 10) * name.size();
     EXPECT_LT(measurer.CharactersMeasured(), 4 * printable)

@@ -5,6 +5,7 @@
 #include "MergeOutcome.h"
 #include "core/answers/Answers.h"
 #include "core/answers/WSchedList.h"
+#include "core/calc/Calculate.h"
 #include "core/files/ClientFile.h"
 #include "core/messages/CollectingSink.h"
 #include "core/output/DeterministicMeasurer.h"
@@ -58,7 +59,7 @@ TEST_P(ShippedDocuments, EveryFormAsDescribed)
     WSchedList worksheet;
     ASSERT_TRUE(OpenFile(GetParam().path, answers, worksheet));
     const DeterministicMeasurer measurer;
-    answers.Calculate(worksheet, measurer);
+    kelvox::Calculate(answers, worksheet, measurer);
     FormSelection all;
     all.fill(true);
     const std::string templates = kProgramDir + "/RTF";

@@ -7,7 +7,7 @@
 //
 // KELVOX_E2E_OUT=DIR keeps each case and its PDF there, to look at.
 
-#include "app/shell/KelvoxApplication.h"
+#include "app/platform/KelvoxApplication.h"
 #include "core/calc/PrintWords.h"
 #include "core/output/RtfMerge.h"
 

@@ -3,9 +3,10 @@
 // and no answer of the case is too long for its place.
 
 #include "app/headless/QtTextMeasurer.h"
-#include "app/shell/KelvoxApplication.h"
+#include "app/platform/KelvoxApplication.h"
 #include "core/answers/Answers.h"
 #include "core/answers/WSchedList.h"
+#include "core/calc/Calculate.h"
 #include "core/files/ClientFile.h"
 #include "core/output/PrtSend.h"
 #include "core/output/RtfMerge.h"
@@ -88,7 +89,7 @@ void tst_FormPages::everyPageIsOnePrintedPageOfItsForm()
     WSchedList worksheet;
     QVERIFY(OpenFile(KELVOX_TEST_DATA_DIR "/forms/filled_case.kvx", store, worksheet));
     QtTextMeasurer measurer;
-    store.Calculate(worksheet, measurer);
+    kelvox::Calculate(store, worksheet, measurer);
 
     FormSelection all;
     all.fill(true);

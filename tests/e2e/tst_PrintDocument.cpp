@@ -1,8 +1,9 @@
 #include "app/headless/FontStandIns.h"
 #include "app/headless/QtTextMeasurer.h"
-#include "app/shell/KelvoxApplication.h"
+#include "app/platform/KelvoxApplication.h"
 #include "core/answers/Answers.h"
 #include "core/answers/WSchedList.h"
+#include "core/calc/Calculate.h"
 #include "core/files/ClientFile.h"
 #include "core/messages/CollectingSink.h"
 #include "core/output/PrtSend.h"
@@ -173,7 +174,7 @@ void tst_PrintDocument::assemble()
 
     QtTextMeasurer measurer;
     kelvox::CollectingSink sink;
-    m_answers.Calculate(m_worksheet, measurer);
+    kelvox::Calculate(m_answers, m_worksheet, measurer);
     QVERIFY(m_answers.NoOf18_9 >= 1);
     QVERIFY(m_answers.NoOfWorksheet >= 1);
 

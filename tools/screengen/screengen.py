@@ -47,6 +47,8 @@ from xml.sax.saxutils import escape
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import catalogue  # noqa: E402
 PAGES = os.path.join(HERE, "pages")
 OUT = os.path.join(ROOT, "data", "program", "PSF")
 TABLE = os.path.join(ROOT, "core", "check", "ScreenFieldTable.cpp")
@@ -64,7 +66,9 @@ GROUP_TOP = 24
 GROUP_PAD = 10
 HELP_W = 24
 
-KINDS = {"text": 1, "whole": 2, "percent": 3, "amount": 4, "count": 5, "date": 1}
+# The edit kind of an edit's tag (kind x 1000 + index); a date is typed as text.
+KINDS = catalogue.edit_kinds()
+KINDS["date"] = KINDS["text"]
 # How the core names each kind of field.
 CORE_KINDS = {"text": "Text", "whole": "WholeAmount", "percent": "Percentage", "amount": "Amount",
               "count": "Count", "date": "Date", "mark": "Mark", "memo": "Memo"}

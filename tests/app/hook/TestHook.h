@@ -11,12 +11,13 @@
 class QSocketNotifier;
 class TfrmMain;
 
-// Started with --test-hook, the program takes commands on its standard input
-// and answers its questions from there, so that a test can drive the real
-// executable in a process of its own. One command per line:
+// The program of kelvox_hooked, which only tests start: the main window takes
+// commands on its standard input and answers its questions from there, so
+// that a test can drive the real program in a process of its own. One
+// command per line:
 //   type <control> <text>   types into a control of the page, key by key
 //   tab                     leaves the field being edited
-//   trigger <action>        triggers a menu item by its object name
+//   trigger <action>        triggers a menu item (or command) by its object name
 //   answer yes|no|cancel|ok answers the next question
 //   file <path>             answers the next file chooser
 //   dump                    prints the case (see below)

@@ -1,26 +1,14 @@
 #pragma once
 
-#include "app/case/CaseChangedFlag.h"
-#include "core/answers/Answers.h"
-#include "core/answers/WSchedList.h"
-
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
-// The state of the open case that every part of the main window shares. The
-// main window owns the one instance.
+// What the main window keeps beside the open case: the page on the screen,
+// the folders, the word processor, the zoom and the recent files. The main
+// window owns the one instance.
 struct MainState final {
-    std::unique_ptr<kelvox::TAnswer> Answers = std::make_unique<kelvox::TAnswer>();
-    kelvox::WSchedList WSchedList;
-
     int CurrentPageType = -1;
     int CurrentCopy = -1;
-    CaseChangedFlag CaseChanged;
-    QString CurrentFileName = QStringLiteral("Untitled.kvx");
-    // Opened while another program holds the case: Save asks for a new name.
-    bool ReadOnly = false;
 
     QString SettingsFolder;
     QString ProgramFolder;
@@ -35,6 +23,8 @@ struct MainState final {
     bool WordFound = false;
     bool ForceWord = false;
     double ZoomFactor = 1.0;
+    // The page panel's width when the window was first shown.
+    int PanelWidthAtStart = 0;
 
     // Set only while a field-exit pass runs, against its own re-entry.
     bool InCalcOnExit = false;

@@ -1,4 +1,4 @@
-#include "app/shell/KelvoxApplication.h"
+#include "app/platform/KelvoxApplication.h"
 
 #include "app/headless/FontStandIns.h"
 #include "app/platform/Prompter.h"

@@ -1,6 +1,7 @@
-#include "app/shell/TestHook.h"
+#include "TestHook.h"
 
-#include "app/shell/KelvoxApplication.h"
+#include "app/case/OpenCase.h"
+#include "app/platform/KelvoxApplication.h"
 #include "app/shell/TfrmMain.h"
 #include "core/files/ClientFile.h"
 
@@ -94,9 +95,9 @@ void TestHook::run(const QString &line)
     } else if (word == QLatin1String("type")) {
         type(rest.section(QLatin1Char(' '), 0, 0), rest.section(QLatin1Char(' '), 1));
     } else if (word == QLatin1String("tab")) {
-        m_window->deliverTab();
+        m_window->pageAccess().commitField();
     } else if (word == QLatin1String("trigger")) {
-        if (QAction *item = m_window->action(rest))
+        if (auto *item = m_window->findChild<QAction *>(rest))
             item->trigger();
         else
             print(QStringLiteral("NO-ACTION ") + rest);
@@ -153,12 +154,12 @@ void TestHook::type(const QString &name, const QString &text)
 
 void TestHook::dump()
 {
-    const MainState &state = m_window->state();
-    print(QStringLiteral("FILE ") + state.CurrentFileName);
-    print(QStringLiteral("CHANGED ") + (state.CaseChanged ? QStringLiteral("1") : QStringLiteral("0")));
+    OpenCase &theCase = m_window->openCase();
+    print(QStringLiteral("FILE ") + theCase.fileName());
+    print(QStringLiteral("CHANGED ") + (theCase.changed() ? QStringLiteral("1") : QStringLiteral("0")));
     std::ostringstream out;
-    if (state.Answers)
-        kelvox::WriteClientFile(out, *state.Answers, state.WSchedList);
+    if (theCase.hasAnswers())
+        kelvox::WriteClientFile(out, theCase.answers(), theCase.worksheet());
     const std::string bytes = out.str();
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     print(QStringLiteral("END"));
