@@ -13,6 +13,7 @@
 #include "core/messages/Messages.h"
 #include "core/misc/Misc.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
 #include <new>
@@ -328,6 +329,22 @@ void FileCommands::Restore(kelvox::ReadCase read, const QString &casePath)
     m_case.restoreChanged(true);
     m_page.showFirstPage();
     m_page.refill();
+}
+
+bool FileCommands::ReadDefaultCase()
+{
+    const QString path = defaultCasePath();
+    if (!QFileInfo(path).isFile())
+        return true;
+    bool read = false;
+    try {
+        read = kelvox::OpenFile(ToStd(path), m_case.answers(), m_case.worksheet());
+    } catch (const std::exception &) {
+        read = false;
+    }
+    if (!read)
+        kelvox::ErrorMessage(11340);
+    return read;
 }
 
 void FileCommands::Close()

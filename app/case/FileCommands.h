@@ -42,6 +42,9 @@ public:
     // of its own file and marked changed.
     void Restore(kelvox::ReadCase read, const QString &casePath);
     void ChooseDefaultLocation(int tag);
+    // At start: default.kvx of the client-file folder, where there is one,
+    // into the case. False, after message 1134, when it does not read.
+    bool ReadDefaultCase();
     // The window closes: the case's lock goes.
     void Close();
 

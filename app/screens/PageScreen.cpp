@@ -2,6 +2,7 @@
 
 #include "app/case/MainState.h"
 #include "app/case/OpenCase.h"
+#include "app/platform/KelvoxApplication.h"
 #include "app/platform/WaitCursor.h"
 #include "app/screens/ControlKinds.h"
 #include "app/screens/PageDeck.h"
@@ -20,10 +21,12 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPauseAnimation>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -663,4 +666,33 @@ void PageScreen::scrollToTop()
 {
     m_scrollBox->verticalScrollBar()->setValue(0);
     m_scrollBox->horizontalScrollBar()->setValue(0);
+}
+
+void PageScreen::LeaveField(QWidget *focused)
+{
+    if (!focused || !m_panel->isAncestorOf(focused))
+        return;
+    const QPointer<QWidget> left(focused);
+    const int passes = m_exitPasses;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(focused, &press);
+    // An inactive window moves no focus, so the field's exit pass runs here.
+    if (left && m_exitPasses == passes)
+        KelvoxApplication::guarded([this, &left] { CalcOnExit(left); });
+}
+
+void PageScreen::BringIntoView(QWidget *control)
+{
+    if (!control || !m_panel->isAncestorOf(control))
+        return;
+    // Measured against the visible part of the page, so that a field just
+    // above or below it is brought into view.
+    QWidget *view = m_scrollBox->viewport();
+    const int top = control->mapTo(view, QPoint(0, 0)).y();
+    const int height = view->height();
+    if (top > height || top < 0) {
+        QScrollBar *vertical = m_scrollBox->verticalScrollBar();
+        vertical->setValue(vertical->value() + top - height / 2);
+        m_scrollBox->horizontalScrollBar()->setValue(0);
+    }
 }

@@ -65,6 +65,11 @@ public:
     // Puts the focus in the control of the page that shows the answer; false
     // when the page has none that takes it.
     bool FocusAnswer(int index);
+    // Leaves the focused control when it is one of the page's, so that its
+    // answer is stored.
+    void LeaveField(QWidget *focused);
+    // Scrolls a control of the page that is out of view into the middle.
+    void BringIntoView(QWidget *control);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

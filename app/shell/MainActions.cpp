@@ -1,5 +1,7 @@
 #include "app/shell/MainActions.h"
 
+#include "core/files/RecentFiles.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -177,4 +179,40 @@ MainActions CreateMainActions(QMainWindow &window)
     a.OverrideButton = ToolbarCommand(window, "actOverride", QStringLiteral("Override"));
     a.CancelOverrideButton = ToolbarCommand(window, "actCancelOverride", QStringLiteral("Cancel Override"));
     return a;
+}
+
+void AdjustMenusAtStart(const MainActions &a)
+{
+    a.New->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    a.Open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    a.Close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    a.Save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    a.Print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    a.Minimize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    a.OpenRecentMenu->menuAction()->setVisible(false);
+    a.Duplicate->setVisible(false);
+    a.ApplicationMenu->menuAction()->setVisible(false);
+    a.Exit->setText(QStringLiteral("E&xit"));
+    a.ToolsMenu->setTitle(QStringLiteral("&Options"));
+}
+
+void ShowRecentFiles(const MainActions &a, QStringList &recentFiles)
+{
+    std::vector<std::string> recent;
+    for (const QString &path : recentFiles)
+        recent.push_back(path.toStdString());
+    const std::vector<std::string> captions = kelvox::RefreshRecentFiles(recent);
+    recentFiles.clear();
+    for (const std::string &path : recent)
+        recentFiles.append(QString::fromStdString(path));
+    a.RecentLine->setVisible(!captions.empty());
+    a.ExitLine->setVisible(true);
+    for (std::size_t i = 0; i < kelvox::kRecentFilesShown; ++i) {
+        QAction *item = a.Recent[i];
+        const bool shown = i < captions.size();
+        if (shown)
+            item->setText(QString::fromStdString(captions[i]));
+        item->setVisible(shown);
+        a.OpenRecent[i]->setVisible(false);
+    }
 }

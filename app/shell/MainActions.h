@@ -3,6 +3,7 @@
 #include "core/forms/FormCatalogue.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <array>
 
@@ -92,3 +93,8 @@ struct MainActions final {
 // Builds the menu bar, the Display menu from the form catalogue, and the page
 // panel's context menu, whose repeats trigger the menu's items.
 MainActions CreateMainActions(QMainWindow &window);
+// What start-up changes once the window is shown: shortcuts, the items this
+// platform hides, the Exit and Options captions.
+void AdjustMenusAtStart(const MainActions &actions);
+// Keeps at most nine recent files and shows the first five as HX0 to HX4.
+void ShowRecentFiles(const MainActions &actions, QStringList &recentFiles);

@@ -5,10 +5,8 @@
 #include "app/case/MultiCopyCommands.h"
 #include "app/case/OpenCase.h"
 #include "app/headless/QtTextMeasurer.h"
-#include "app/output/CaseCheckCommand.h"
 #include "app/output/HelpCommands.h"
-#include "app/output/PdfExport.h"
-#include "app/output/SendToWordProcessor.h"
+#include "app/output/PrintCommands.h"
 #include "app/platform/KelvoxApplication.h"
 #include "app/platform/Prompter.h"
 #include "app/screens/OverrideCommand.h"
@@ -24,11 +22,9 @@
 #include "app/worksheet/TfrmWorksheet.h"
 #include "core/case/Navigation.h"
 #include "core/check/CaseCheck.h"
-#include "core/files/ClientFile.h"
 #include "core/files/RecentFiles.h"
 #include "core/files/Settings.h"
 #include "core/files/StartupFolders.h"
-#include "core/messages/Messages.h"
 #include "core/misc/Misc.h"
 #include "core/output/PrtSend.h"
 
@@ -39,13 +35,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -137,10 +130,11 @@ void TfrmMain::createWindow()
 
     m_page = new PageScreen(m_state, *m_case, *m_measurer, m_scrollBox, m_deck, *this);
     m_feedback = std::make_unique<StatusFeedback>(statusBar());
-    m_check = std::make_unique<CaseCheckCommand>(
-        m_state, *m_case, *m_measurer,
-        CaseCheckCommand::Hooks{[this] { m_page->RecalcAndRefresh(true); },
-                                [this](const kelvox::CaseProblem &problem) { GoToProblem(problem); }});
+    m_print = std::make_unique<PrintCommands>(
+        m_state, *m_case, *m_measurer, this,
+        PrintCommands::Hooks{[this] { m_page->RecalcAndRefresh(true); },
+                             [this](const kelvox::CaseProblem &problem) { GoToProblem(problem); },
+                             [this] { UpdateMenuItems(); }});
     m_override = std::make_unique<OverrideCommand>(
         m_state, *m_case, *m_page,
         OverrideCommand::Hooks{[this](bool overrideShown, bool cancelShown) {
@@ -187,28 +181,11 @@ void TfrmMain::connectCommands()
         connect(location, &QAction::triggered, this,
                 [this, location] { m_files->ChooseDefaultLocation(location->data().toInt()); });
 
-    const auto printWith = [this](TfrmSelectedForms::Action start) {
-        return [this, start] {
-            const QString pdf =
-                PdfSuggestion(m_case->fileName(), m_state.ClientFileFolder, m_case->answers().Get(1, 0, 11));
-            SendToWordProcessor(
-                this, m_case->answers(), *m_measurer,
-                {m_state.TemplateFolder, m_state.DataFolder, m_state.SettingsFolder, pdf}, m_state.WordFound,
-                m_state.ForceWord, [this] { m_page->RecalcAndRefresh(true); }, start,
-                [this](TfrmSelectedForms::Action action, const kelvox::FormSelection &forms) {
-                    return m_check->BeforeConfirm(QApplication::activeModalWidget(), action, forms);
-                });
-            UpdateMenuItems();
-            m_check->GoToChosen();
-        };
-    };
-    connect(a.Print, &QAction::triggered, this, printWith(TfrmSelectedForms::Action::Send));
-    connect(a.PrintPreview, &QAction::triggered, this, printWith(TfrmSelectedForms::Action::Preview));
-    connect(a.ExportPdf, &QAction::triggered, this, printWith(TfrmSelectedForms::Action::ExportPdf));
-    connect(a.CheckCase, &QAction::triggered, this, [this] {
-        m_check->Run(this);
-        UpdateMenuItems();
-    });
+    using Action = TfrmSelectedForms::Action;
+    connect(a.Print, &QAction::triggered, this, [this] { m_print->Print(Action::Send); });
+    connect(a.PrintPreview, &QAction::triggered, this, [this] { m_print->Print(Action::Preview); });
+    connect(a.ExportPdf, &QAction::triggered, this, [this] { m_print->Print(Action::ExportPdf); });
+    connect(a.CheckCase, &QAction::triggered, this, [this] { m_print->CheckCase(); });
     connect(a.Exit, &QAction::triggered, this, &TfrmMain::ExitClick);
     connect(a.Quit, &QAction::triggered, this, &TfrmMain::ExitClick);
     connect(a.ExpenseWorksheet, &QAction::triggered, this, &TfrmMain::ExpenseWorksheetClick);
@@ -294,19 +271,9 @@ void TfrmMain::windowCreation(const Environment &environment)
 
     m_case->setFileName(QLatin1String(kelvox::kUntitledFileName));
 
-    const std::string defaultCase = kelvox::AddPathSeparator(ToStd(m_state.ClientFileFolder)) + "default.kvx";
-    if (QFileInfo(ToQ(defaultCase)).isFile()) {
-        bool read = false;
-        try {
-            read = kelvox::OpenFile(defaultCase, m_case->answers(), m_case->worksheet());
-        } catch (const std::exception &) {
-            read = false;
-        }
-        if (!read) {
-            kelvox::ErrorMessage(11340);
-            return;
-        }
-    }
+    // A default case that does not read leaves the word processor of the settings.
+    if (!m_files->ReadDefaultCase())
+        return;
     m_state.WordProcessorName = QLatin1String(kelvox::kDefaultWordProcessor);
 }
 
@@ -348,18 +315,7 @@ void TfrmMain::windowFirstShown()
 
     m_state.PanelWidthAtStart = pagePanel()->width();
 
-    const MainActions &a = m_actions;
-    a.New->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    a.Open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    a.Close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    a.Save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    a.Print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    a.Minimize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    a.OpenRecentMenu->menuAction()->setVisible(false);
-    a.Duplicate->setVisible(false);
-    a.ApplicationMenu->menuAction()->setVisible(false);
-    a.Exit->setText(QStringLiteral("E&xit"));
-    a.ToolsMenu->setTitle(QStringLiteral("&Options"));
+    AdjustMenusAtStart(m_actions);
 
     // Asked once the window is on the screen behind the question.
     QTimer::singleShot(0, this, [this] { KelvoxApplication::guarded([this] { m_autosave->OfferRecovery(); }); });
@@ -501,23 +457,7 @@ void TfrmMain::showWorksheet(int row, int column)
 
 void TfrmMain::RefreshRecentMenu()
 {
-    std::vector<std::string> recent;
-    for (const QString &path : m_state.RecentFiles)
-        recent.push_back(ToStd(path));
-    const std::vector<std::string> captions = kelvox::RefreshRecentFiles(recent);
-    m_state.RecentFiles.clear();
-    for (const std::string &path : recent)
-        m_state.RecentFiles.append(ToQ(path));
-    m_actions.RecentLine->setVisible(!captions.empty());
-    m_actions.ExitLine->setVisible(true);
-    for (int i = 0; i < static_cast<int>(kelvox::kRecentFilesShown); ++i) {
-        QAction *item = m_actions.Recent[static_cast<std::size_t>(i)];
-        const bool shown = i < static_cast<int>(captions.size());
-        if (shown)
-            item->setText(ToQ(captions[static_cast<std::size_t>(i)]));
-        item->setVisible(shown);
-        m_actions.OpenRecent[static_cast<std::size_t>(i)]->setVisible(false);
-    }
+    ShowRecentFiles(m_actions, m_state.RecentFiles);
 }
 
 void TfrmMain::GoToProblem(const kelvox::CaseProblem &problem)
@@ -542,18 +482,7 @@ void TfrmMain::OverrideClick()
 void TfrmMain::ScrollOnEnter(QWidget *control)
 {
     m_override->SetOverride(control);
-    if (control && pagePanel()->isAncestorOf(control)) {
-        // Measured against the visible part of the page, so that a field just
-        // above or below it is brought into view.
-        QWidget *view = m_scrollBox->viewport();
-        const int top = control->mapTo(view, QPoint(0, 0)).y();
-        const int height = view->height();
-        if (top > height || top < 0) {
-            QScrollBar *vertical = m_scrollBox->verticalScrollBar();
-            vertical->setValue(vertical->value() + top - height / 2);
-            m_scrollBox->horizontalScrollBar()->setValue(0);
-        }
-    }
+    m_page->BringIntoView(control);
     UpdateMenuItems();
 }
 
@@ -607,16 +536,7 @@ void TfrmMain::ShowFieldProblem(const QString &text)
 
 void TfrmMain::commitField()
 {
-    QWidget *focused = focusWidget();
-    if (!focused || !pagePanel()->isAncestorOf(focused))
-        return;
-    const QPointer<QWidget> left(focused);
-    const int passes = m_page->exitPasses();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(focused, &press);
-    // An inactive window moves no focus, so the field's exit pass runs here.
-    if (left && m_page->exitPasses() == passes)
-        KelvoxApplication::guarded([this, &left] { m_page->CalcOnExit(left); });
+    m_page->LeaveField(focusWidget());
 }
 
 void TfrmMain::commitPage()

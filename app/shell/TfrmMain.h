@@ -18,7 +18,6 @@ struct CaseProblem;
 } // namespace kelvox
 
 class Autosave;
-class CaseCheckCommand;
 class FileCommands;
 class HelpCommands;
 class MainToolBars;
@@ -27,6 +26,7 @@ class MultiCopyCommands;
 class OverrideCommand;
 class PageDeck;
 class PageScreen;
+class PrintCommands;
 class QScrollArea;
 class QTreeWidget;
 class QtTextMeasurer;
@@ -141,7 +141,7 @@ private:
     std::unique_ptr<HelpCommands> m_help;
     std::unique_ptr<OverrideCommand> m_override;
     std::unique_ptr<StatusFeedback> m_feedback;
-    std::unique_ptr<CaseCheckCommand> m_check;
+    std::unique_ptr<PrintCommands> m_print;
     QObject *m_pageKeys = nullptr;
 
     TfrmWorksheet *m_openWorksheet = nullptr; // while the modal worksheet is open
