@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void saveAsksBeforeReplacing();
     void twoProgramsOnOneCase();
     void theTestHookAnswersAfterAFailedCommand();
+    void theShippedProgramTakesNoCommands();
     void aLockThatCannotBeCreatedSaysAutosaveIsOff();
     void leftoversAreRemovedAtStart();
 };
@@ -234,6 +236,25 @@ void tst_CaseSafety::theTestHookAnswersAfterAFailedCommand()
     int code = -1;
     QVERIFY(program.finished(code));
     QCOMPARE(code, 0);
+}
+
+void tst_CaseSafety::theShippedProgramTakesNoCommands()
+{
+    QTemporaryDir home;
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KELVOX_PROGRAM_DIR "/kelvox"), {QStringLiteral("--test-hook")});
+    QVERIFY(program.waitForStarted(10000));
+    program.write("ping\ntrigger mnuExit\n");
+    // Long enough for the hooked program to answer, and for its window to be up.
+    QTest::qWait(3000);
+    QCOMPARE(program.state(), QProcess::Running);
+    QVERIFY(!program.readAllStandardOutput().contains("PONG"));
+    program.kill();
+    program.waitForFinished(5000);
 }
 
 void tst_CaseSafety::aLockThatCannotBeCreatedSaysAutosaveIsOff()
