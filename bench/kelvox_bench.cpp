@@ -14,6 +14,7 @@
 #include "core/calc/CalcUnits.h"
 #include "core/calc/Calculate.h"
 #include "core/files/ClientFile.h"
+#include "core/forms/FormCatalogue.h"
 #include "core/messages/CollectingSink.h"
 #include "core/output/PrtSend.h"
 #include "core/output/RtfMerge.h"
@@ -142,7 +143,7 @@ struct Window {
     }
     ~Window()
     {
-        Main->state().CaseChanged = false;
+        Main->openCase().setChanged(false);
         Main->close();
     }
 
@@ -152,8 +153,10 @@ struct Window {
         state.CurrentPageType = -1;
         state.CurrentCopy = -1;
         LoadedCase c = ReadCase(name);
-        state.Answers = std::move(c.Store);
-        state.WSchedList = std::move(c.Worksheet);
+        kelvox::ReadCase read;
+        read.Store = std::move(c.Store);
+        read.Worksheet = std::move(c.Worksheet);
+        Main->openCase().replace(std::move(read));
     }
 };
 

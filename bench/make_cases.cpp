@@ -121,14 +121,14 @@ void SetCounts(kelvox::TAnswer &store, const CaseShape &shape)
 bool MakeCase(TfrmMain &window, const QString &programFolder, const QString &outFolder, const CaseShape &shape)
 {
     MainState &state = window.state();
-    state.Answers = std::make_unique<kelvox::TAnswer>();
-    state.WSchedList = kelvox::WSchedList();
-    if (!kelvox::OpenFile((programFolder + QStringLiteral("/default.kvx")).toStdString(), *state.Answers,
-                          state.WSchedList))
+    OpenCase &theCase = window.openCase();
+    theCase.replace(kelvox::ReadCase());
+    if (!kelvox::OpenFile((programFolder + QStringLiteral("/default.kvx")).toStdString(), theCase.answers(),
+                          theCase.worksheet()))
         return false;
-    SetCounts(*state.Answers, shape);
+    SetCounts(theCase.answers(), shape);
     QtTextMeasurer measurer;
-    state.WSchedList =
+    theCase.worksheet() =
         shape.ListingPages ? bench::RowsFillingListingPages(shape.ListingPages, measurer) : bench::ExpenseRows(20);
 
     const QStringList screens =
@@ -150,16 +150,16 @@ bool MakeCase(TfrmMain &window, const QString &programFolder, const QString &out
             window.page().Components2Answers(window.pagePanel());
             if (type == 0) {
                 // the two answers the pass reads as dates
-                state.Answers->Set(0, 0, 16, "6/14/2014");
-                state.Answers->Set(0, 0, 26, "3/2/2019");
+                theCase.answers().Set(0, 0, 16, "6/14/2014");
+                theCase.answers().Set(0, 0, 26, "3/2/2019");
             }
         }
     }
-    kelvox::Calculate(*state.Answers, state.WSchedList, measurer);
+    kelvox::Calculate(theCase.answers(), theCase.worksheet(), measurer);
     const QString path = QDir(outFolder).filePath(QString::fromLatin1(shape.FileName));
-    kelvox::SaveFile(path.toStdString(), *state.Answers, state.WSchedList);
+    kelvox::SaveFile(path.toStdString(), theCase.answers(), theCase.worksheet());
     std::printf("%s: %d listing pages, %d worksheet pages, %d expense rows\n", qPrintable(path),
-                state.Answers->NoOf18_9, state.Answers->NoOfWorksheet, state.WSchedList.RowCount());
+                theCase.answers().NoOf18_9, theCase.answers().NoOfWorksheet, theCase.worksheet().RowCount());
     return true;
 }
 

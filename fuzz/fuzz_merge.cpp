@@ -1,5 +1,6 @@
 #include "MergeOutcome.h"
 #include "core/answers/Answers.h"
+#include "core/forms/FormCatalogue.h"
 #include "core/output/DeterministicMeasurer.h"
 #include "core/output/RtfMerge.h"
 
