@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace SettingsFile {
 
 namespace {
@@ -21,6 +23,18 @@ std::string ToStd(const QString &text)
     return text.toStdString();
 }
 
+// Each folder of the window's state with its place in the settings.
+const std::pair<QString MainState::*, std::string kelvox::Folders::*> kFolders[] = {
+    {&MainState::SettingsFolder, &kelvox::Folders::SettingsFolder},
+    {&MainState::ProgramFolder, &kelvox::Folders::ProgramFolder},
+    {&MainState::ClientFileFolder, &kelvox::Folders::ClientFileFolder},
+    {&MainState::RtfWorkFolder, &kelvox::Folders::RtfWorkFolder},
+    {&MainState::TemplateFolder, &kelvox::Folders::TemplateFolder},
+    {&MainState::PtfFolder, &kelvox::Folders::PtfFolder},
+    {&MainState::DataFolder, &kelvox::Folders::DataFolder},
+    {&MainState::ScreenFolder, &kelvox::Folders::ScreenFolder},
+};
+
 std::string SettingsPath(const MainState &state)
 {
     return kelvox::AddPathSeparator(ToStd(state.SettingsFolder)) + kelvox::kSettingsFileName;
@@ -31,27 +45,15 @@ std::string SettingsPath(const MainState &state)
 kelvox::Folders FoldersOf(const MainState &state)
 {
     kelvox::Folders folders;
-    folders.SettingsFolder = ToStd(state.SettingsFolder);
-    folders.ProgramFolder = ToStd(state.ProgramFolder);
-    folders.ClientFileFolder = ToStd(state.ClientFileFolder);
-    folders.RtfWorkFolder = ToStd(state.RtfWorkFolder);
-    folders.TemplateFolder = ToStd(state.TemplateFolder);
-    folders.PtfFolder = ToStd(state.PtfFolder);
-    folders.DataFolder = ToStd(state.DataFolder);
-    folders.ScreenFolder = ToStd(state.ScreenFolder);
+    for (const auto &[window, settings] : kFolders)
+        folders.*settings = ToStd(state.*window);
     return folders;
 }
 
 void SetFolders(MainState &state, const kelvox::Folders &folders)
 {
-    state.SettingsFolder = ToQ(folders.SettingsFolder);
-    state.ProgramFolder = ToQ(folders.ProgramFolder);
-    state.ClientFileFolder = ToQ(folders.ClientFileFolder);
-    state.RtfWorkFolder = ToQ(folders.RtfWorkFolder);
-    state.TemplateFolder = ToQ(folders.TemplateFolder);
-    state.PtfFolder = ToQ(folders.PtfFolder);
-    state.DataFolder = ToQ(folders.DataFolder);
-    state.ScreenFolder = ToQ(folders.ScreenFolder);
+    for (const auto &[window, settings] : kFolders)
+        state.*window = ToQ(folders.*settings);
 }
 
 QString Read(MainState &state)

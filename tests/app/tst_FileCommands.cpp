@@ -1,3 +1,4 @@
+#include "CaseFiles.h"
 #include "MainFixture.h"
 #include "TestDesktop.h"
 #include "TestPrompter.h"
@@ -30,24 +31,6 @@ QString ToQ(const std::string &text)
 void Run(TfrmMain &, QAction *action)
 {
     KelvoxApplication::guarded([&] { action->trigger(); });
-}
-
-void WriteCase(const QString &path, const std::string &county)
-{
-    kelvox::TAnswer store;
-    kelvox::WSchedList rows;
-    rows.Rows.assign(1, {});
-    store.Set(0, 0, 0, county);
-    kelvox::SaveFile(path.toStdString(), store, rows);
-}
-
-std::string ReadCounty(const QString &path)
-{
-    kelvox::TAnswer store;
-    kelvox::WSchedList rows;
-    if (!kelvox::OpenFile(path.toStdString(), store, rows))
-        return "<unreadable>";
-    return store.Get(0, 0, 0);
 }
 
 void WriteText(const QString &path, const QByteArray &text)

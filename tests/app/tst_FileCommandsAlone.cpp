@@ -1,3 +1,4 @@
+#include "CaseFiles.h"
 #include "TestPrompter.h"
 #include "app/case/FileCommands.h"
 #include "app/case/MainState.h"
@@ -33,23 +34,6 @@ public:
     void showFirstPage() override { calls << QStringLiteral("showFirstPage"); }
     QWidget *panel() const override { return nullptr; }
 };
-
-void WriteCase(const QString &path, const std::string &county)
-{
-    kelvox::TAnswer store;
-    kelvox::WSchedList rows;
-    store.Set(0, 0, 0, county);
-    kelvox::SaveFile(path.toStdString(), store, rows);
-}
-
-std::string CountyIn(const QString &path)
-{
-    kelvox::TAnswer store;
-    kelvox::WSchedList rows;
-    if (!kelvox::OpenFile(path.toStdString(), store, rows))
-        return "(unreadable)";
-    return store.Get(0, 0, 0);
-}
 
 // The commands over a client-file folder holding default.kvx (county Franklin).
 struct Commands {
@@ -139,7 +123,7 @@ void tst_FileCommandsAlone::saveAsWritesTheCaseUnderItsNewName()
 
     // The chooser suggests the case's name in the client-file folder.
     QCOMPARE(prompter.fileDialogStarts, QStringList{target});
-    QCOMPARE(CountyIn(target), std::string("Summit"));
+    QCOMPARE(ReadCounty(target), std::string("Summit"));
     QCOMPARE(c.theCase.fileName(), target);
     QCOMPARE(names.count(), 1);
     QVERIFY(!c.theCase.changed());
