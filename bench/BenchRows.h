@@ -3,10 +3,10 @@
 // Expense worksheet rows for the benchmarks: plausible payees, categories,
 // dates and amounts, long enough that some payees wrap.
 
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "calc/AccountListing.h"
-#include "messages/CollectingSink.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/calc/AccountListing.h"
+#include "core/messages/CollectingSink.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/TextMeasurer.h"
+#include "core/output/TextMeasurer.h"
 
 #include <QFont>
 #include <QFontMetricsF>

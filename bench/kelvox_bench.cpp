@@ -3,21 +3,23 @@
 // table; exits 1 when a budget is missed or a check fails.
 
 #include "PlainQtMeasurer.h"
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "calc/CalcUnits.h"
-#include "files/ClientFile.h"
+#include "app/headless/FontStandIns.h"
+#include "app/headless/QtTextMeasurer.h"
+#include "app/screens/ControlKinds.h"
+#include "app/screens/PageScreen.h"
+#include "app/screens/ScreenFile.h"
+#include "app/shell/TfrmMain.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/calc/CalcUnits.h"
+#include "core/calc/Calculate.h"
+#include "core/files/ClientFile.h"
+#include "core/forms/FormCatalogue.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/PrtSend.h"
+#include "core/output/RtfMerge.h"
 #include "literal/LiteralListing.h"
 #include "literal/LiteralMerge.h"
-#include "main/TfrmMain.h"
-#include "messages/CollectingSink.h"
-#include "output/FontStandIns.h"
-#include "output/PrtSend.h"
-#include "output/QtTextMeasurer.h"
-#include "output/RtfMerge.h"
-#include "screens/ControlKinds.h"
-#include "screens/PageScreen.h"
-#include "screens/ScreenFile.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -141,7 +143,7 @@ struct Window {
     }
     ~Window()
     {
-        Main->state().CaseChanged = false;
+        Main->openCase().setChanged(false);
         Main->close();
     }
 
@@ -151,8 +153,10 @@ struct Window {
         state.CurrentPageType = -1;
         state.CurrentCopy = -1;
         LoadedCase c = ReadCase(name);
-        state.Answers = std::move(c.Store);
-        state.WSchedList = std::move(c.Worksheet);
+        kelvox::ReadCase read;
+        read.Store = std::move(c.Store);
+        read.Worksheet = std::move(c.Worksheet);
+        Main->openCase().replace(std::move(read));
     }
 };
 
@@ -164,9 +168,9 @@ void RegisterPass()
         benchmark::RegisterBenchmark((std::string("pass/") + name).c_str(), [name](benchmark::State &state) {
             LoadedCase c = ReadCase(name);
             QtTextMeasurer measurer; // the app's one measurer, kept from pass to pass
-            c.Store->Calculate(c.Worksheet, measurer);
+            kelvox::Calculate(*c.Store, c.Worksheet, measurer);
             for (auto _ : state) {
-                c.Store->Calculate(c.Worksheet, measurer);
+                kelvox::Calculate(*c.Store, c.Worksheet, measurer);
                 benchmark::DoNotOptimize(c.Store->NoOf18_9);
             }
         })->Unit(benchmark::kMicrosecond);
@@ -175,7 +179,7 @@ void RegisterPass()
         LoadedCase c = ReadCase("worst");
         for (auto _ : state) {
             QtTextMeasurer measurer; // nothing remembered from an earlier pass
-            c.Store->Calculate(c.Worksheet, measurer);
+            kelvox::Calculate(*c.Store, c.Worksheet, measurer);
             benchmark::DoNotOptimize(c.Store->NoOf18_9);
         }
     })->Unit(benchmark::kMicrosecond);
@@ -196,7 +200,7 @@ void CheckPassesAgree()
     PlainQtMeasurer plain;
     QtTextMeasurer warm;
     DescribedPass(*described.Store, described.Worksheet, plain);
-    program.Store->Calculate(program.Worksheet, warm);
+    kelvox::Calculate(*program.Store, program.Worksheet, warm);
     std::printf("worst case: %d listing pages, %d worksheet pages, %d notices; pass answers %s\n",
                 program.Store->NoOf18_9, program.Store->NoOfWorksheet, program.Store->NoOf18_2,
                 SameStore(*described.Store, *program.Store) ? "identical" : "DIFFERENT");
@@ -315,7 +319,7 @@ void RegisterAssembly()
         benchmark::RegisterBenchmark((std::string("assemble/") + name).c_str(), [=](benchmark::State &state) {
             LoadedCase c = ReadCase(name);
             QtTextMeasurer measurer;
-            c.Store->Calculate(c.Worksheet, measurer);
+            kelvox::Calculate(*c.Store, c.Worksheet, measurer);
             std::size_t size = 0;
             for (auto _ : state) {
                 RtfMerge merge(*c.Store, measurer, data);
@@ -329,7 +333,7 @@ void RegisterAssembly()
                                                                                                             &state) {
             LoadedCase c = ReadCase(name);
             QtTextMeasurer measurer;
-            c.Store->Calculate(c.Worksheet, measurer);
+            kelvox::Calculate(*c.Store, c.Worksheet, measurer);
             const auto pages = SelectedPages(EveryForm(), *c.Store);
             for (auto _ : state) {
                 std::size_t read = 0;
@@ -345,7 +349,7 @@ void RegisterAssembly()
     // Nothing remembered: no width measured, no template or page data file read before.
     benchmark::RegisterBenchmark("assemble/worst/first", [=](benchmark::State &state) {
         LoadedCase c = ReadCase("worst");
-        c.Store->Calculate(c.Worksheet, QtTextMeasurer());
+        kelvox::Calculate(*c.Store, c.Worksheet, QtTextMeasurer());
         for (auto _ : state) {
             ForgetRememberedTemplates();
             const QtTextMeasurer measurer;
@@ -363,7 +367,7 @@ void CheckAssembly()
     for (const char *name : {"typical", "worst"}) {
         LoadedCase c = ReadCase(name);
         QtTextMeasurer measurer;
-        c.Store->Calculate(c.Worksheet, measurer);
+        kelvox::Calculate(*c.Store, c.Worksheet, measurer);
         RtfMerge merge(*c.Store, measurer, KELVOX_BENCH_PROGRAM_DIR "/DAT");
         if (!AssembleDocument(merge, EveryForm(), *c.Store, KELVOX_BENCH_PROGRAM_DIR "/RTF") ||
             merge.DocumentText().find(c.Store->Get(0, 0, 1)) == std::string::npos)

@@ -3,17 +3,17 @@
 // side. Both must give the same answers; the run stops when they do not.
 
 #include "BenchRows.h"
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "calc/AccountListing.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/calc/AccountListing.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/DeterministicMeasurer.h"
 #include "literal/LiteralListing.h"
-#include "messages/CollectingSink.h"
-#include "output/DeterministicMeasurer.h"
 
 #ifdef KELVOX_BENCH_QT
 #include "PlainQtMeasurer.h"
-#include "output/FontStandIns.h"
-#include "output/QtTextMeasurer.h"
+#include "app/headless/FontStandIns.h"
+#include "app/headless/QtTextMeasurer.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -5,15 +5,16 @@
 //   make_bench_cases PROGRAM_FOLDER OUT_FOLDER
 
 #include "BenchRows.h"
-#include "answers/Answers.h"
-#include "files/ClientFile.h"
-#include "main/TfrmMain.h"
-#include "messages/CollectingSink.h"
-#include "output/FontStandIns.h"
-#include "output/QtTextMeasurer.h"
-#include "screens/ControlKinds.h"
-#include "screens/EditKinds.h"
-#include "screens/PageScreen.h"
+#include "app/headless/FontStandIns.h"
+#include "app/headless/QtTextMeasurer.h"
+#include "app/screens/ControlKinds.h"
+#include "app/screens/PageScreen.h"
+#include "app/shell/TfrmMain.h"
+#include "core/answers/Answers.h"
+#include "core/calc/Calculate.h"
+#include "core/files/ClientFile.h"
+#include "core/forms/EditKinds.h"
+#include "core/messages/CollectingSink.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,11 +76,11 @@ void FillPage(QWidget *panel, bool longTexts)
                 break;
             if (w->property("tag").toInt() == 0)
                 break;
-            switch (EditKinds::KindOf(w->property("tag").toInt())) {
-            case EditKinds::WholeAmount: edit->setText(QString::number(100 + n * 25)); break;
-            case EditKinds::Percentage: edit->setText(QString::number(n % 90)); break;
-            case EditKinds::Amount: edit->setText(QStringLiteral("%1.50").arg(100 + n * 25)); break;
-            case EditKinds::Count: edit->setText(QString::number(1 + n % 9)); break;
+            switch (kelvox::EditKinds::KindOf(w->property("tag").toInt())) {
+            case kelvox::EditKinds::WholeAmount: edit->setText(QString::number(100 + n * 25)); break;
+            case kelvox::EditKinds::Percentage: edit->setText(QString::number(n % 90)); break;
+            case kelvox::EditKinds::Amount: edit->setText(QStringLiteral("%1.50").arg(100 + n * 25)); break;
+            case kelvox::EditKinds::Count: edit->setText(QString::number(1 + n % 9)); break;
             default: edit->setText(Filler(n, longTexts)); break;
             }
             break;
@@ -120,14 +121,14 @@ void SetCounts(kelvox::TAnswer &store, const CaseShape &shape)
 bool MakeCase(TfrmMain &window, const QString &programFolder, const QString &outFolder, const CaseShape &shape)
 {
     MainState &state = window.state();
-    state.Answers = std::make_unique<kelvox::TAnswer>();
-    state.WSchedList = kelvox::WSchedList();
-    if (!kelvox::OpenFile((programFolder + QStringLiteral("/default.kvx")).toStdString(), *state.Answers,
-                          state.WSchedList))
+    OpenCase &theCase = window.openCase();
+    theCase.replace(kelvox::ReadCase());
+    if (!kelvox::OpenFile((programFolder + QStringLiteral("/default.kvx")).toStdString(), theCase.answers(),
+                          theCase.worksheet()))
         return false;
-    SetCounts(*state.Answers, shape);
+    SetCounts(theCase.answers(), shape);
     QtTextMeasurer measurer;
-    state.WSchedList =
+    theCase.worksheet() =
         shape.ListingPages ? bench::RowsFillingListingPages(shape.ListingPages, measurer) : bench::ExpenseRows(20);
 
     const QStringList screens =
@@ -149,16 +150,16 @@ bool MakeCase(TfrmMain &window, const QString &programFolder, const QString &out
             window.page().Components2Answers(window.pagePanel());
             if (type == 0) {
                 // the two answers the pass reads as dates
-                state.Answers->Set(0, 0, 16, "6/14/2014");
-                state.Answers->Set(0, 0, 26, "3/2/2019");
+                theCase.answers().Set(0, 0, 16, "6/14/2014");
+                theCase.answers().Set(0, 0, 26, "3/2/2019");
             }
         }
     }
-    state.Answers->Calculate(state.WSchedList, measurer);
+    kelvox::Calculate(theCase.answers(), theCase.worksheet(), measurer);
     const QString path = QDir(outFolder).filePath(QString::fromLatin1(shape.FileName));
-    kelvox::SaveFile(path.toStdString(), *state.Answers, state.WSchedList);
+    kelvox::SaveFile(path.toStdString(), theCase.answers(), theCase.worksheet());
     std::printf("%s: %d listing pages, %d worksheet pages, %d expense rows\n", qPrintable(path),
-                state.Answers->NoOf18_9, state.Answers->NoOfWorksheet, state.WSchedList.RowCount());
+                theCase.answers().NoOf18_9, theCase.answers().NoOfWorksheet, theCase.worksheet().RowCount());
     return true;
 }
 

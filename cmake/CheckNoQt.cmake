@@ -1,7 +1,12 @@
+# The core is standard C++: no Qt header, and nothing of the layers above it.
 file(GLOB_RECURSE files ${CORE_DIR}/*.h ${CORE_DIR}/*.cpp)
 foreach(f IN LISTS files)
   file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q[A-Za-z]")
   if(hits)
     message(FATAL_ERROR "${f} includes a Qt header: ${hits}")
+  endif()
+  file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"(app|tools|tests)/")
+  if(hits)
+    message(FATAL_ERROR "${f} includes a file of a layer above the core: ${hits}")
   endif()
 endforeach()

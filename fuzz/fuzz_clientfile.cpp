@@ -1,8 +1,8 @@
 #include "FuzzFile.h"
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "files/ClientFile.h"
-#include "files/FileError.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/files/ClientFile.h"
+#include "core/files/FileError.h"
 
 #include <cstdint>
 #include <cstdlib>

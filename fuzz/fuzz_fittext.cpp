@@ -1,5 +1,5 @@
-#include "output/DeterministicMeasurer.h"
-#include "output/FitText.h"
+#include "core/output/DeterministicMeasurer.h"
+#include "core/output/FitText.h"
 
 #include <cstdint>
 #include <cstdlib>

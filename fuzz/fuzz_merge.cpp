@@ -1,7 +1,8 @@
 #include "MergeOutcome.h"
-#include "answers/Answers.h"
-#include "output/DeterministicMeasurer.h"
-#include "output/RtfMerge.h"
+#include "core/answers/Answers.h"
+#include "core/forms/FormCatalogue.h"
+#include "core/output/DeterministicMeasurer.h"
+#include "core/output/RtfMerge.h"
 
 #include <cstdint>
 #include <cstdio>

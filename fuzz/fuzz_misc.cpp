@@ -1,4 +1,4 @@
-#include "misc/Misc.h"
+#include "core/misc/Misc.h"
 
 #include <cmath>
 #include <cstdint>

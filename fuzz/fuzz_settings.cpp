@@ -1,6 +1,6 @@
 #include "FuzzFile.h"
-#include "files/FileError.h"
-#include "files/Settings.h"
+#include "core/files/FileError.h"
+#include "core/files/Settings.h"
 
 #include <cstdint>
 #include <cstdlib>

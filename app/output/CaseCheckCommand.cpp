@@ -1,9 +1,10 @@
-#include "output/CaseCheckCommand.h"
+#include "app/output/CaseCheckCommand.h"
 
-#include "main/MainState.h"
-#include "main/Prompter.h"
-#include "main/WaitCursor.h"
-#include "output/TfrmCaseCheck.h"
+#include "app/case/MainState.h"
+#include "app/case/OpenCase.h"
+#include "app/output/TfrmCaseCheck.h"
+#include "app/platform/Prompter.h"
+#include "app/platform/WaitCursor.h"
 
 #include <algorithm>
 
@@ -20,8 +21,9 @@ TfrmCaseCheck::Purpose PurposeOf(TfrmSelectedForms::Action action)
 
 } // namespace
 
-CaseCheckCommand::CaseCheckCommand(MainState &state, const kelvox::TextMeasurer &measurer, Hooks hooks)
-    : m_state(state), m_measurer(measurer), m_hooks(std::move(hooks))
+CaseCheckCommand::CaseCheckCommand(MainState &state, OpenCase &theCase, const kelvox::TextMeasurer &measurer,
+                                   Hooks hooks)
+    : m_state(state), m_case(theCase), m_measurer(measurer), m_hooks(std::move(hooks))
 {
 }
 
@@ -31,7 +33,7 @@ std::vector<kelvox::CaseProblem> CaseCheckCommand::check(const kelvox::FormSelec
         m_hooks.storeAndCalculate();
     WaitCursor busy;
     const kelvox::FitCheck fit{m_measurer, m_state.TemplateFolder.toStdString(), m_state.DataFolder.toStdString()};
-    return kelvox::CheckCase(*m_state.Answers, m_state.WSchedList, forms, &fit);
+    return kelvox::CheckCase(m_case.answers(), m_case.worksheet(), forms, &fit);
 }
 
 void CaseCheckCommand::Run(QWidget *parent)

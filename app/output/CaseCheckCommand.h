@@ -1,13 +1,14 @@
 #pragma once
 
-#include "check/CaseCheck.h"
-#include "output/TfrmSelectedForms.h"
+#include "app/output/TfrmSelectedForms.h"
+#include "core/check/CaseCheck.h"
 
 #include <functional>
 #include <optional>
 #include <vector>
 
 struct MainState;
+class OpenCase;
 class QWidget;
 
 namespace kelvox {
@@ -24,7 +25,7 @@ public:
         std::function<void(const kelvox::CaseProblem &)> goTo;
     };
 
-    CaseCheckCommand(MainState &state, const kelvox::TextMeasurer &measurer, Hooks hooks);
+    CaseCheckCommand(MainState &state, OpenCase &theCase, const kelvox::TextMeasurer &measurer, Hooks hooks);
 
     // Check Case…: every form, whatever is found, with the list shown.
     void Run(QWidget *parent);
@@ -39,6 +40,7 @@ private:
     std::vector<kelvox::CaseProblem> check(const kelvox::FormSelection &forms);
 
     MainState &m_state;
+    OpenCase &m_case;
     const kelvox::TextMeasurer &m_measurer;
     Hooks m_hooks;
     std::optional<kelvox::CaseProblem> m_chosen;

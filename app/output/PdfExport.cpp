@@ -1,9 +1,9 @@
-#include "output/PdfExport.h"
+#include "app/output/PdfExport.h"
 
-#include "files/RecentFiles.h"
-#include "main/Prompter.h"
-#include "output/ConversionFolder.h"
-#include "output/TfrmPrintPreview.h"
+#include "app/headless/ConversionFolder.h"
+#include "app/output/TfrmPrintPreview.h"
+#include "app/platform/Prompter.h"
+#include "core/files/RecentFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/PdfConverter.h"
+#include "app/headless/PdfConverter.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "output/RtfOpener.h"
+#include "app/output/RtfOpener.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,15 +1,15 @@
-#include "output/SendToWordProcessor.h"
+#include "app/output/SendToWordProcessor.h"
 
-#include "answers/Answers.h"
-#include "main/Desktop.h"
-#include "main/Prompter.h"
-#include "main/WaitCursor.h"
-#include "messages/Messages.h"
-#include "output/PdfExport.h"
-#include "output/PrtSend.h"
-#include "output/RtfMerge.h"
-#include "output/RtfOpener.h"
-#include "output/WorkFile.h"
+#include "app/output/PdfExport.h"
+#include "app/output/RtfOpener.h"
+#include "app/platform/Desktop.h"
+#include "app/platform/Prompter.h"
+#include "app/platform/WaitCursor.h"
+#include "core/answers/Answers.h"
+#include "core/messages/Messages.h"
+#include "core/output/PrtSend.h"
+#include "core/output/RtfMerge.h"
+#include "core/output/WorkFile.h"
 
 #include <QCheckBox>
 #include <QDir>

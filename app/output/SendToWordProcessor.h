@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/TfrmSelectedForms.h"
+#include "app/output/TfrmSelectedForms.h"
 
 #include <QString>
 

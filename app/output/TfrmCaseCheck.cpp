@@ -1,4 +1,4 @@
-#include "output/TfrmCaseCheck.h"
+#include "app/output/TfrmCaseCheck.h"
 
 #include "ui_TfrmCaseCheck.h"
 

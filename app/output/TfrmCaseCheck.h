@@ -1,6 +1,6 @@
 #pragma once
 
-#include "check/CaseCheck.h"
+#include "core/check/CaseCheck.h"
 
 #include <QDialog>
 

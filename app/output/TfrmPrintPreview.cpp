@@ -1,4 +1,4 @@
-#include "output/TfrmPrintPreview.h"
+#include "app/output/TfrmPrintPreview.h"
 
 #include "ui_TfrmPrintPreview.h"
 

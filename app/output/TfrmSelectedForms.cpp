@@ -1,4 +1,4 @@
-#include "output/TfrmSelectedForms.h"
+#include "app/output/TfrmSelectedForms.h"
 
 #include "ui_TfrmSelectedForms.h"
 

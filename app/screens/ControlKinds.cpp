@@ -1,4 +1,4 @@
-#include "screens/ControlKinds.h"
+#include "app/screens/ControlKinds.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>

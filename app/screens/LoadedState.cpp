@@ -1,6 +1,6 @@
-#include "screens/LoadedState.h"
+#include "app/screens/LoadedState.h"
 
-#include "screens/ControlKinds.h"
+#include "app/screens/ControlKinds.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "screens/PageDeck.h"
+#include "app/screens/PageDeck.h"
 
 #include <QEvent>
 

@@ -1,15 +1,18 @@
-#include "screens/PageScreen.h"
+#include "app/screens/PageScreen.h"
 
-#include "main/MainState.h"
-#include "main/WaitCursor.h"
-#include "messages/Messages.h"
-#include "misc/Misc.h"
-#include "screens/ControlKinds.h"
-#include "screens/EditKinds.h"
-#include "screens/PageDeck.h"
-#include "screens/PageHost.h"
-#include "screens/ScreenCache.h"
-#include "screens/ScreenFile.h"
+#include "app/case/MainState.h"
+#include "app/case/OpenCase.h"
+#include "app/platform/KelvoxApplication.h"
+#include "app/platform/WaitCursor.h"
+#include "app/screens/ControlKinds.h"
+#include "app/screens/PageDeck.h"
+#include "app/screens/PageHost.h"
+#include "app/screens/ScreenCache.h"
+#include "app/screens/ScreenFile.h"
+#include "core/calc/Calculate.h"
+#include "core/forms/EditKinds.h"
+#include "core/messages/Messages.h"
+#include "core/misc/Misc.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,10 +21,12 @@
 #include <QDir>
 #include <QFocusEvent>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPauseAnimation>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -85,9 +90,9 @@ bool IsExitReason(Qt::FocusReason reason)
 
 } // namespace
 
-PageScreen::PageScreen(MainState &state, const kelvox::TextMeasurer &measurer, QScrollArea *scrollBox, PageDeck *deck,
-                       PageHost &host)
-    : QObject(deck), m_state(state), m_measurer(measurer), m_scrollBox(scrollBox), m_deck(deck),
+PageScreen::PageScreen(MainState &state, OpenCase &theCase, const kelvox::TextMeasurer &measurer,
+                       QScrollArea *scrollBox, PageDeck *deck, PageHost &host)
+    : QObject(deck), m_state(state), m_case(theCase), m_measurer(measurer), m_scrollBox(scrollBox), m_deck(deck),
       m_blank(new QWidget(deck)), m_panel(m_blank), m_screens(std::make_unique<ScreenCache>()), m_host(host),
       m_opacity(new QGraphicsOpacityEffect(deck)), m_fadeIn(new QSequentialAnimationGroup(this))
 {
@@ -122,7 +127,7 @@ void PageScreen::ShowPage(int tag)
     m_state.CurrentCopy = kelvox::TagCopy(tag);
     std::exception_ptr failure;
     {
-        const CaseChangedFlag::Refill refill(m_state.CaseChanged);
+        const kelvox::Case::Refill refill(m_case.core());
         try {
             m_host.ShowToolbar();
             ClearPage();
@@ -306,7 +311,7 @@ int PageScreen::AnswerIndexOf(const QWidget *control)
 {
     const int tag = TagOf(control);
     switch (KindOf(control)) {
-    case ControlKinds::Edit: return EditKinds::AnswerIndexOf(tag);
+    case ControlKinds::Edit: return kelvox::EditKinds::AnswerIndexOf(tag);
     case ControlKinds::CheckBox: return tag >= 1000 ? tag - 1000 : tag;
     default: return tag;
     }
@@ -326,9 +331,9 @@ void PageScreen::ShowOverride(QWidget *control, bool overridden)
 
 void PageScreen::Answer2Components(QWidget *container)
 {
-    if (!m_state.Answers || m_state.CurrentPageType == -1)
+    if (!m_case.hasAnswers() || m_state.CurrentPageType == -1)
         return;
-    const CaseChangedFlag::Refill refill(m_state.CaseChanged);
+    const kelvox::Case::Refill refill(m_case.core());
     fillControls(container);
     recheckReportedProblem();
 }
@@ -336,7 +341,7 @@ void PageScreen::Answer2Components(QWidget *container)
 void PageScreen::fillControls(QWidget *container)
 {
     using namespace ControlKinds;
-    const kelvox::TAnswer &store = *m_state.Answers;
+    const kelvox::TAnswer &store = m_case.answers();
     const int type = m_state.CurrentPageType;
     const int copy = m_state.CurrentCopy;
     try {
@@ -362,9 +367,10 @@ void PageScreen::fillControls(QWidget *container)
                 break;
             case Edit: {
                 auto *edit = qobject_cast<QLineEdit *>(child);
-                const int index = EditKinds::AnswerIndexOf(tag);
+                const int index = kelvox::EditKinds::AnswerIndexOf(tag);
                 std::string text;
-                if (EditKinds::AnswerToText(EditKinds::KindOf(tag), type, store.Get(type, copy, index), text))
+                if (kelvox::EditKinds::AnswerToText(kelvox::EditKinds::KindOf(tag), type, store.Get(type, copy, index),
+                                                    text))
                     SetEditText(edit, ToQ(text));
                 if (HasStyle(edit, EditOverrideable) || HasStyle(edit, EditOverridden))
                     ShowOverride(edit, store.OvRide(type, copy, index));
@@ -394,7 +400,7 @@ void PageScreen::fillControls(QWidget *container)
 
 void PageScreen::Components2Answers(QWidget *container)
 {
-    if (!m_state.Answers || m_state.CurrentPageType == -1)
+    if (!m_case.hasAnswers() || m_state.CurrentPageType == -1)
         return;
     readControls(container);
 }
@@ -402,7 +408,7 @@ void PageScreen::Components2Answers(QWidget *container)
 void PageScreen::readControls(QWidget *container)
 {
     using namespace ControlKinds;
-    kelvox::TAnswer &store = *m_state.Answers;
+    kelvox::TAnswer &store = m_case.answers();
     const int type = m_state.CurrentPageType;
     const int copy = m_state.CurrentCopy;
     try {
@@ -411,9 +417,9 @@ void PageScreen::readControls(QWidget *container)
             switch (KindOf(child)) {
             case Edit: {
                 std::string answer;
-                if (EditKinds::TextToAnswer(EditKinds::KindOf(tag), ToStd(qobject_cast<QLineEdit *>(child)->text()),
-                                            answer))
-                    store.Set(type, copy, EditKinds::AnswerIndexOf(tag), answer);
+                if (kelvox::EditKinds::TextToAnswer(kelvox::EditKinds::KindOf(tag),
+                                                    ToStd(qobject_cast<QLineEdit *>(child)->text()), answer))
+                    store.Set(type, copy, kelvox::EditKinds::AnswerIndexOf(tag), answer);
                 break;
             }
             case Memo: store.Set(type, copy, tag, kelvox::EncodeLineBreaks(ToStd(MemoText(child)))); break;
@@ -439,8 +445,8 @@ void PageScreen::readControls(QWidget *container)
 
 void PageScreen::Calculate()
 {
-    if (m_state.Answers)
-        m_state.Answers->Calculate(m_state.WSchedList, m_measurer);
+    if (m_case.hasAnswers())
+        kelvox::Calculate(m_case.core(), m_measurer);
 }
 
 void PageScreen::RecalcAndRefresh(bool withTransfer)
@@ -470,14 +476,15 @@ void PageScreen::CalcOnExit(QWidget *sender)
 
     if (auto *edit = qobject_cast<QLineEdit *>(sender)) {
         std::string reformatted;
-        if (EditKinds::ReformatOnExit(EditKinds::KindOf(TagOf(edit)), ToStd(edit->text()), reformatted) ||
+        if (kelvox::EditKinds::ReformatOnExit(kelvox::EditKinds::KindOf(TagOf(edit)), ToStd(edit->text()),
+                                              reformatted) ||
             (!edit->isReadOnly() && checkedKind(edit) == kelvox::FieldKind::Date &&
-             EditKinds::ReformatDate(ToStd(edit->text()), reformatted)))
+             kelvox::EditKinds::ReformatDate(ToStd(edit->text()), reformatted)))
             SetEditText(edit, ToQ(reformatted));
         if (!edit->isReadOnly())
             reportProblem(edit);
     }
-    if (m_state.Answers) {
+    if (m_case.hasAnswers()) {
         Components2Answers(m_panel);
         Calculate();
         Answer2Components(m_panel);
@@ -486,7 +493,7 @@ void PageScreen::CalcOnExit(QWidget *sender)
 
 void PageScreen::ControlChange()
 {
-    m_state.CaseChanged = true;
+    m_case.setChanged(true);
 }
 
 void PageScreen::CalloutDispatch(QWidget *sender)
@@ -547,13 +554,15 @@ bool PageScreen::eventFilter(QObject *watched, QEvent *event)
 kelvox::FieldKind PageScreen::checkedKind(const QLineEdit *edit) const
 {
     const int tag = TagOf(edit);
-    const kelvox::ScreenField *field = kelvox::FindScreenField(m_state.CurrentPageType, EditKinds::AnswerIndexOf(tag));
-    return EditKinds::CheckedKind(EditKinds::KindOf(tag), field && field->Kind == kelvox::FieldKind::Date);
+    const kelvox::ScreenField *field =
+        kelvox::FindScreenField(m_state.CurrentPageType, kelvox::EditKinds::AnswerIndexOf(tag));
+    return kelvox::EditKinds::CheckedKind(kelvox::EditKinds::KindOf(tag),
+                                          field && field->Kind == kelvox::FieldKind::Date);
 }
 
 void PageScreen::reportProblem(QLineEdit *edit)
 {
-    const int index = EditKinds::AnswerIndexOf(TagOf(edit));
+    const int index = kelvox::EditKinds::AnswerIndexOf(TagOf(edit));
     const kelvox::FieldKind kind = checkedKind(edit);
     const std::string text = ToStd(edit->text());
     const std::string problem = kelvox::FieldTextProblem(kind, text);
@@ -574,10 +583,10 @@ void PageScreen::reportProblem(QLineEdit *edit)
 
 void PageScreen::recheckReportedProblem()
 {
-    if (!m_reported || !m_state.Answers)
+    if (!m_reported || !m_case.hasAnswers())
         return;
     const Reported &r = *m_reported;
-    if (kelvox::FieldTextProblem(r.Kind, m_state.Answers->Get(r.PageType, r.Copy, r.Index)).empty()) {
+    if (kelvox::FieldTextProblem(r.Kind, m_case.answers().Get(r.PageType, r.Copy, r.Index)).empty()) {
         m_reported.reset();
         m_host.ShowFieldProblem(QString());
     }
@@ -600,13 +609,13 @@ void PageScreen::eitherOrClicked(QCheckBox *box)
             other->setChecked(false);
     // Marks the pass derives keep the user's choice only when overridden.
     using namespace ControlKinds;
-    if (!m_state.Answers || !(HasStyle(box, CheckBoxOverrideable) || HasStyle(box, CheckBoxOverridden)))
+    if (!m_case.hasAnswers() || !(HasStyle(box, CheckBoxOverrideable) || HasStyle(box, CheckBoxOverridden)))
         return;
     for (QCheckBox *member : members) {
-        m_state.Answers->SetOvRide(m_state.CurrentPageType, m_state.CurrentCopy, AnswerIndexOf(member), true);
+        m_case.answers().SetOvRide(m_state.CurrentPageType, m_state.CurrentCopy, AnswerIndexOf(member), true);
         ShowOverride(member, true);
     }
-    m_state.CaseChanged = true;
+    m_case.setChanged(true);
 }
 
 bool PageScreen::FocusAnswer(int index)
@@ -617,8 +626,8 @@ bool PageScreen::FocusAnswer(int index)
             kind != ControlKinds::ComboBox)
             continue;
         // Not an edit that stores nothing, nor the estimate box beside an amount.
-        const int editKind = EditKinds::KindOf(TagOf(control));
-        if (kind == ControlKinds::Edit && (editKind < EditKinds::Text || editKind > EditKinds::Count))
+        const int editKind = kelvox::EditKinds::KindOf(TagOf(control));
+        if (kind == ControlKinds::Edit && (editKind < kelvox::EditKinds::Text || editKind > kelvox::EditKinds::Count))
             continue;
         if (kind == ControlKinds::CheckBox && TagOf(control) >= 1000)
             continue;
@@ -657,4 +666,33 @@ void PageScreen::scrollToTop()
 {
     m_scrollBox->verticalScrollBar()->setValue(0);
     m_scrollBox->horizontalScrollBar()->setValue(0);
+}
+
+void PageScreen::LeaveField(QWidget *focused)
+{
+    if (!focused || !m_panel->isAncestorOf(focused))
+        return;
+    const QPointer<QWidget> left(focused);
+    const int passes = m_exitPasses;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(focused, &press);
+    // An inactive window moves no focus, so the field's exit pass runs here.
+    if (left && m_exitPasses == passes)
+        KelvoxApplication::guarded([this, &left] { CalcOnExit(left); });
+}
+
+void PageScreen::BringIntoView(QWidget *control)
+{
+    if (!control || !m_panel->isAncestorOf(control))
+        return;
+    // Measured against the visible part of the page, so that a field just
+    // above or below it is brought into view.
+    QWidget *view = m_scrollBox->viewport();
+    const int top = control->mapTo(view, QPoint(0, 0)).y();
+    const int height = view->height();
+    if (top > height || top < 0) {
+        QScrollBar *vertical = m_scrollBox->verticalScrollBar();
+        vertical->setValue(vertical->value() + top - height / 2);
+        m_scrollBox->horizontalScrollBar()->setValue(0);
+    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "check/ScreenFields.h"
+#include "core/check/ScreenFields.h"
 
 #include <QObject>
 
@@ -8,6 +8,7 @@
 #include <optional>
 
 struct MainState;
+class OpenCase;
 class PageDeck;
 class PageHost;
 class QCheckBox;
@@ -29,8 +30,8 @@ class TextMeasurer;
 class PageScreen final : public QObject {
     Q_OBJECT
 public:
-    PageScreen(MainState &state, const kelvox::TextMeasurer &measurer, QScrollArea *scrollBox, PageDeck *deck,
-               PageHost &host);
+    PageScreen(MainState &state, OpenCase &theCase, const kelvox::TextMeasurer &measurer, QScrollArea *scrollBox,
+               PageDeck *deck, PageHost &host);
     ~PageScreen() override;
 
     // The page panel on the screen: an empty one while no page is shown.
@@ -64,6 +65,11 @@ public:
     // Puts the focus in the control of the page that shows the answer; false
     // when the page has none that takes it.
     bool FocusAnswer(int index);
+    // Leaves the focused control when it is one of the page's, so that its
+    // answer is stored.
+    void LeaveField(QWidget *focused);
+    // Scrolls a control of the page that is out of view into the middle.
+    void BringIntoView(QWidget *control);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -87,6 +93,7 @@ private:
     void eitherOrClicked(QCheckBox *box);
 
     MainState &m_state;
+    OpenCase &m_case;
     const kelvox::TextMeasurer &m_measurer;
     QScrollArea *m_scrollBox;
     PageDeck *m_deck;

@@ -1,6 +1,6 @@
-#include "screens/ScreenCache.h"
+#include "app/screens/ScreenCache.h"
 
-#include "screens/LoadedState.h"
+#include "app/screens/LoadedState.h"
 
 #include <QDateTime>
 #include <QFileInfo>

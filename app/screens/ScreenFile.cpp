@@ -1,6 +1,7 @@
-#include "screens/ScreenFile.h"
+#include "app/screens/ScreenFile.h"
 
-#include "screens/ControlKinds.h"
+#include "app/screens/ControlKinds.h"
+#include "core/forms/FormCatalogue.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -76,8 +77,7 @@ void Adopt(QWidget *root, QWidget *panel)
 
 QString FileNameFor(int pageType, int copy)
 {
-    const int n = (pageType == 12 && copy >= 1) ? 14 : pageType;
-    return QStringLiteral("page%1.psf").arg(n);
+    return QStringLiteral("page%1.psf").arg(kelvox::ScreenNumber(pageType, copy));
 }
 
 QList<QByteArray> SplitDocuments(const QByteArray &content)

@@ -1,10 +1,10 @@
-#include "worksheet/TfrmWorksheet.h"
+#include "app/worksheet/TfrmWorksheet.h"
 
-#include "check/ScreenFields.h"
-#include "main/Prompter.h"
-#include "messages/Messages.h"
-#include "misc/Misc.h"
-#include "screens/ControlKinds.h"
+#include "app/platform/Prompter.h"
+#include "app/screens/ControlKinds.h"
+#include "core/check/ScreenFields.h"
+#include "core/messages/Messages.h"
+#include "core/misc/Misc.h"
 
 #include "ui_TfrmWorksheet.h"
 

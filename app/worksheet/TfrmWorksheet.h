@@ -1,6 +1,6 @@
 #pragma once
 
-#include "answers/WorksheetRows.h"
+#include "core/answers/WorksheetRows.h"
 
 #include <QDialog>
 

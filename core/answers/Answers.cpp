@@ -1,7 +1,7 @@
-#include "answers/Answers.h"
+#include "core/answers/Answers.h"
 
-#include "calc/AccountListing.h"
-#include "messages/Messages.h"
+#include "core/answers/ListingMemo.h"
+#include "core/messages/Messages.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -9,14 +9,6 @@
 namespace kelvox {
 
 namespace {
-constexpr std::array<int, kPageTypes> kFieldsPerPage = [] {
-    std::array<int, kPageTypes> t{};
-    t.fill(100);
-    t[12] = 200;
-    t[14] = 200;
-    t[24] = 300;
-    return t;
-}();
 
 void CheckPage(int pageType, int copy)
 {
@@ -25,13 +17,6 @@ void CheckPage(int pageType, int copy)
                                 " is outside the store");
 }
 } // namespace
-
-int FieldsPerPage(int pageType)
-{
-    if (pageType < 0 || pageType >= kPageTypes)
-        throw std::out_of_range("page type " + std::to_string(pageType) + " does not exist");
-    return kFieldsPerPage[static_cast<size_t>(pageType)];
-}
 
 namespace {
 std::atomic<std::uint64_t> g_lists{0};
@@ -51,7 +36,10 @@ AnswerEntry &AnswerList::At(int index)
     return const_cast<AnswerEntry &>(static_cast<const AnswerList *>(this)->At(index));
 }
 
-const std::string &AnswerList::Text(int index) const { return At(index).Text; }
+const std::string &AnswerList::Text(int index) const
+{
+    return At(index).Text;
+}
 void AnswerList::SetText(int index, const std::string &text)
 {
     At(index).Text = text;
@@ -62,8 +50,14 @@ void AnswerList::SetText(int index, std::string &&text)
     At(index).Text = std::move(text);
     ++m_version;
 }
-bool AnswerList::OvRide(int index) const { return At(index).Obj->OvRide; }
-void AnswerList::SetOvRide(int index, bool value) { At(index).Obj->OvRide = value; }
+bool AnswerList::OvRide(int index) const
+{
+    return At(index).Obj->OvRide;
+}
+void AnswerList::SetOvRide(int index, bool value)
+{
+    At(index).Obj->OvRide = value;
+}
 
 TAnswer::TAnswer() : ProgramName("Kelvox Demo"), VersionNo(4.12), m_answ(std::make_unique<RAnswer>())
 {
@@ -74,6 +68,31 @@ TAnswer::TAnswer() : ProgramName("Kelvox Demo"), VersionNo(4.12), m_answ(std::ma
 }
 
 TAnswer::~TAnswer() = default;
+
+int TAnswer::Copies(CopyCounter counter) const
+{
+    switch (counter) {
+    case CopyCounter::None: return 0;
+    case CopyCounter::NoOf18_2: return NoOf18_2;
+    case CopyCounter::NoOf18_3: return NoOf18_3;
+    case CopyCounter::NoOf18_4: return NoOf18_4;
+    case CopyCounter::NoOf18_9: return NoOf18_9;
+    case CopyCounter::NoOfWorksheet: return NoOfWorksheet;
+    }
+    return 0;
+}
+
+void TAnswer::SetCopies(CopyCounter counter, int copies)
+{
+    switch (counter) {
+    case CopyCounter::None: break;
+    case CopyCounter::NoOf18_2: NoOf18_2 = copies; break;
+    case CopyCounter::NoOf18_3: NoOf18_3 = copies; break;
+    case CopyCounter::NoOf18_4: NoOf18_4 = copies; break;
+    case CopyCounter::NoOf18_9: NoOf18_9 = copies; break;
+    case CopyCounter::NoOfWorksheet: NoOfWorksheet = copies; break;
+    }
+}
 
 ListingMemo &TAnswer::ListingMemory()
 {

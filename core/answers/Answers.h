@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/forms/FormCatalogue.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -8,19 +10,20 @@
 
 namespace kelvox {
 
-class TextMeasurer;
-class WSchedList;
 struct ListingMemo;
 
-constexpr int kPageTypes = 35;
-constexpr int kCopies = 25;
-
-// Highest answer index of a page type (a page copy holds this + 1 answers).
-int FieldsPerPage(int pageType);
-
-constexpr int PageTag(int pageType, int copy) { return pageType * 100 + copy; }
-constexpr int TagPageType(int tag) { return tag / 100; }
-constexpr int TagCopy(int tag) { return tag % 100; }
+constexpr int PageTag(int pageType, int copy)
+{
+    return pageType * 100 + copy;
+}
+constexpr int TagPageType(int tag)
+{
+    return tag / 100;
+}
+constexpr int TagCopy(int tag)
+{
+    return tag % 100;
+}
 
 struct TAObj final {
     bool OvRide = false;
@@ -113,9 +116,9 @@ public:
     // shows code 18012 and throws SilentAbort; the store is unchanged.
     void CreateAPage(int x, int y);
 
-    // The calculation pass over the whole case; defined with the calc units.
-    // The worksheet rows feed the account listing, the measurer its fitting.
-    void Calculate(const WSchedList &worksheet, const TextMeasurer &measurer);
+    // The copies the counter gives; 0 for None.
+    int Copies(CopyCounter counter) const;
+    void SetCopies(CopyCounter counter, int copies);
 
     // What the last pass wrote into the listings, so that an unchanged listing
     // page is not written again.

@@ -1,6 +1,6 @@
-#include "answers/WorksheetRows.h"
+#include "core/answers/WorksheetRows.h"
 
-#include "misc/Misc.h"
+#include "core/misc/Misc.h"
 
 #include <utility>
 

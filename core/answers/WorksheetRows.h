@@ -1,6 +1,6 @@
 #pragma once
 
-#include "answers/WSchedList.h"
+#include "core/answers/WSchedList.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "calc/AccountListing.h"
+#include "core/calc/AccountListing.h"
 
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "calc/CalcRules.h"
-#include "calc/PrintWords.h"
-#include "messages/Messages.h"
-#include "misc/Misc.h"
-#include "output/TextMeasurer.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/calc/CalcRules.h"
+#include "core/calc/PrintWords.h"
+#include "core/messages/Messages.h"
+#include "core/misc/Misc.h"
+#include "core/output/TextMeasurer.h"
 
 #include <algorithm>
 

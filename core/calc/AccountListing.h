@@ -1,8 +1,9 @@
 #pragma once
 
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "output/FitText.h"
+#include "core/answers/Answers.h"
+#include "core/answers/ListingMemo.h"
+#include "core/answers/WSchedList.h"
+#include "core/output/FitText.h"
 
 #include <array>
 #include <string>
@@ -11,22 +12,6 @@
 namespace kelvox {
 
 class TextMeasurer;
-
-// What a store's last pass derived for its listings and wrote into each listing
-// page. Holds only with the lasting wraps it was made with.
-struct ListingMemo final {
-    std::uint64_t Wraps = 0; // the lasting wraps' Id; 0: nothing remembered
-    std::vector<WSchedList::Row> Rows;
-    int AccountLines = 0, WorksheetLines = 0, AccountPages = 0, WorksheetPages = 0;
-    bool AccountCapped = false, WorksheetCapped = false;
-    double NotMarked = 0, Marked = 0;
-    // The general page's answers the account pages were written with (the
-    // caption and the second petitioner), and their page count.
-    std::array<std::string, 5> Names;
-    int NamesPages = -1;
-    // Each page copy's stamp just after the pass wrote it.
-    std::array<AnswerList::Stamp, kCopies> AccountWritten{}, WorksheetWritten{};
-};
 
 // Steps 1, 8 and 13 of the pass: the account listing of Form 18.9 and the
 // worksheet print-out, laid out into pages and written into their page copies.

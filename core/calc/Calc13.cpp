@@ -1,5 +1,5 @@
-#include "calc/CalcRules.h"
-#include "calc/CalcUnits.h"
+#include "core/calc/CalcRules.h"
+#include "core/calc/CalcUnits.h"
 
 namespace kelvox {
 
@@ -18,7 +18,6 @@ void Calc13(TAnswer &answers)
         t.SetGuarded(7, g(34));
     t.Set(9, g(5));
     t.Set(10, g(7));
-
 }
 
 } // namespace kelvox

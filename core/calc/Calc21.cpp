@@ -1,7 +1,7 @@
-#include "calc/CalcRules.h"
-#include "calc/CalcUnits.h"
+#include "core/calc/CalcRules.h"
+#include "core/calc/CalcUnits.h"
 
-#include "misc/Misc.h"
+#include "core/misc/Misc.h"
 
 namespace kelvox {
 

@@ -1,5 +1,5 @@
-#include "calc/CalcRules.h"
-#include "calc/CalcUnits.h"
+#include "core/calc/CalcRules.h"
+#include "core/calc/CalcUnits.h"
 
 namespace kelvox {
 

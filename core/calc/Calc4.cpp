@@ -1,6 +1,6 @@
-#include "calc/CalcRules.h"
-#include "calc/CalcUnits.h"
-#include "calc/PrintWords.h"
+#include "core/calc/CalcRules.h"
+#include "core/calc/CalcUnits.h"
+#include "core/calc/PrintWords.h"
 
 namespace kelvox {
 

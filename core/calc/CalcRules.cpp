@@ -1,8 +1,8 @@
-#include "calc/CalcRules.h"
+#include "core/calc/CalcRules.h"
 
-#include "misc/Misc.h"
+#include "core/misc/Misc.h"
 
-#include "answers/Answers.h"
+#include "core/answers/Answers.h"
 
 namespace kelvox::calc {
 

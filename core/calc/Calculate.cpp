@@ -1,7 +1,10 @@
-#include "answers/Answers.h"
-#include "calc/AccountListing.h"
-#include "calc/CalcUnits.h"
-#include "calc/PrintWords.h"
+#include "core/calc/Calculate.h"
+
+#include "core/answers/Answers.h"
+#include "core/calc/AccountListing.h"
+#include "core/calc/CalcUnits.h"
+#include "core/calc/PrintWords.h"
+#include "core/case/Case.h"
 
 #include <algorithm>
 
@@ -18,54 +21,59 @@ int CopiesToCalculate(int counter)
 // The fixed order of the pass: later steps read what earlier ones derive
 // (Form 18.0 page 2 and Form 18.1 before the notices, the listing counts
 // before the listing pages).
-void TAnswer::Calculate(const WSchedList &worksheet, const TextMeasurer &measurer)
+void Calculate(TAnswer &answers, const WSchedList &worksheet, const TextMeasurer &measurer)
 {
-    AccountListing listing(*this, worksheet, measurer);
+    AccountListing listing(answers, worksheet, measurer);
     listing.CalcTtls();
 
     // Dates and amounts that do not read are shown where they are typed and
     // listed by the case check; the pass counts such an amount as 0.
-    Calc1(*this);
-    Calc2(*this);
-    Calc23(*this);
-    Calc3(*this);
+    Calc1(answers);
+    Calc2(answers);
+    Calc23(answers);
+    Calc3(answers);
 
-    for (int c = 0, n = CopiesToCalculate(NoOf18_2); c < n; ++c) {
-        Calc4(*this, c);
-        Calc5(*this, c);
+    for (int c = 0, n = CopiesToCalculate(answers.NoOf18_2); c < n; ++c) {
+        Calc4(answers, c);
+        Calc5(answers, c);
     }
-    for (int c = 0, n = CopiesToCalculate(NoOf18_3); c < n; ++c)
-        Calc6(*this, c);
-    for (int c = 0, n = CopiesToCalculate(NoOf18_4); c < n; ++c)
-        Calc7(*this, c);
+    for (int c = 0, n = CopiesToCalculate(answers.NoOf18_3); c < n; ++c)
+        Calc6(answers, c);
+    for (int c = 0, n = CopiesToCalculate(answers.NoOf18_4); c < n; ++c)
+        Calc7(answers, c);
 
-    Calc8(*this);
-    Calc9(*this);
-    Calc10(*this);
-    Calc11(*this);
+    Calc8(answers);
+    Calc9(answers);
+    Calc10(answers);
+    Calc11(answers);
 
-    for (int p = 0, n = NoOf18_9; p < n; ++p)
+    for (int p = 0, n = answers.NoOf18_9; p < n; ++p)
         listing.Calc12(p);
 
-    Calc13(*this);
+    Calc13(answers);
 
-    Calc15(*this);
-    Calc16(*this);
-    Calc17(*this);
+    Calc15(answers);
+    Calc16(answers);
+    Calc17(answers);
 
-    Calc25(*this);
-    Calc26(*this);
-    Calc27(*this);
-    Calc28(*this);
+    Calc25(answers);
+    Calc26(answers);
+    Calc27(answers);
+    Calc28(answers);
 
-    Calc20(*this);
-    Calc21(*this);
-    Calc22(*this);
+    Calc20(answers);
+    Calc21(answers);
+    Calc22(answers);
 
-    for (int p = 0, n = NoOfWorksheet; p < n; ++p)
+    for (int p = 0, n = answers.NoOfWorksheet; p < n; ++p)
         listing.Calc24(p);
 
-    CalcPrintWords(*this);
+    CalcPrintWords(answers);
+}
+
+void Calculate(Case &theCase, const TextMeasurer &measurer)
+{
+    Calculate(theCase.Answers(), theCase.Worksheet(), measurer);
 }
 
 } // namespace kelvox

@@ -1,7 +1,7 @@
-#include "calc/PrintWords.h"
+#include "core/calc/PrintWords.h"
 
-#include "answers/Answers.h"
-#include "calc/CalcRules.h"
+#include "core/answers/Answers.h"
+#include "core/calc/CalcRules.h"
 
 #include <algorithm>
 #include <iterator>
@@ -51,27 +51,27 @@ struct PrintedApart {
 };
 
 constexpr PrintedApart kPrintedApart[] = {
-    {1, 80},  // the first petitioner, with age
-    {1, 81},  // the second petitioner, with age, or empty
-    {1, 82},  // date of marriage
-    {1, 83},  // place of marriage
-    {4, 29},  // the R.C. 3107.11(B) notice, or empty
-    {6, 80},  // the consenting person's capacity "other"
-    {6, 81},  // and its box
+    {1, 80},   // the first petitioner, with age
+    {1, 81},   // the second petitioner, with age, or empty
+    {1, 82},   // date of marriage
+    {1, 83},   // place of marriage
+    {4, 29},   // the R.C. 3107.11(B) notice, or empty
+    {6, 80},   // the consenting person's capacity "other"
+    {6, 81},   // and its box
     {12, 200}, // petitioner / petitioners on the account's first page
-    {21, 80}, // the adoptive parents
-    {22, 80}, // the second adoptive parent's first name, or "None"
-    {23, 80}, // the street address under the signatures
-    {25, 80}, // date of marriage
-    {25, 81}, // place of marriage
-    {25, 82}, // date of birth
-    {25, 83}, // place of birth
-    {25, 84}, // city, county, state and ZIP code of residence
-    {28, 80}, // case number,
-    {28, 81}, // first and
-    {28, 82}, // second adoptive parent,
-    {28, 83}, // residence and
-    {28, 84}, // judge, as typed on the page or else from the general information
+    {21, 80},  // the adoptive parents
+    {22, 80},  // the second adoptive parent's first name, or "None"
+    {23, 80},  // the street address under the signatures
+    {25, 80},  // date of marriage
+    {25, 81},  // place of marriage
+    {25, 82},  // date of birth
+    {25, 83},  // place of birth
+    {25, 84},  // city, county, state and ZIP code of residence
+    {28, 80},  // case number,
+    {28, 81},  // first and
+    {28, 82},  // second adoptive parent,
+    {28, 83},  // residence and
+    {28, 84},  // judge, as typed on the page or else from the general information
 };
 
 void WritePetitionerWords(Target &t, const Source &g)

@@ -1,13 +1,13 @@
-#include "check/CaseCheck.h"
+#include "core/check/CaseCheck.h"
 
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "answers/WorksheetRows.h"
-#include "check/CasePlaces.h"
-#include "check/RequiredFacts.h"
-#include "check/ScreenFields.h"
-#include "messages/CollectingSink.h"
-#include "output/RtfMerge.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/answers/WorksheetRows.h"
+#include "core/check/CasePlaces.h"
+#include "core/check/RequiredFacts.h"
+#include "core/check/ScreenFields.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/RtfMerge.h"
 
 #include <algorithm>
 #include <set>
@@ -20,9 +20,7 @@ namespace {
 // The words of the screen for an answer, and the label it falls back on.
 std::string WordsFor(int pageType, int copy, int index, const char *fallback)
 {
-    const ScreenField *field = FindScreenField(pageType, index);
-    if (!field && pageType == 12 && copy > 0)
-        field = FindScreenField(14, index);
+    const ScreenField *field = FindScreenOfCopy(pageType, copy, index);
     if (field)
         return FieldWords(*field);
     return fallback ? fallback : "answer " + std::to_string(index);

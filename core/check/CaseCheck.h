@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/PrtSend.h"
+#include "core/output/PrtSend.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "check/RequiredFacts.h"
+#include "core/check/RequiredFacts.h"
 
 namespace kelvox {
 

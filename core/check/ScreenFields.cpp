@@ -1,6 +1,7 @@
-#include "check/ScreenFields.h"
+#include "core/check/ScreenFields.h"
 
-#include "misc/Misc.h"
+#include "core/forms/FormCatalogue.h"
+#include "core/misc/Misc.h"
 
 #include <algorithm>
 
@@ -16,6 +17,15 @@ const ScreenField *FindScreenField(int pageType, int index)
     if (at == fields.end() || at->PageType != pageType || at->Index != index)
         return nullptr;
     return &*at;
+}
+
+const ScreenField *FindScreenOfCopy(int pageType, int copy, int index)
+{
+    const ScreenField *field = FindScreenField(pageType, index);
+    if (field || pageType < 0 || pageType >= kPageTypes)
+        return field;
+    const int screen = ScreenNumber(pageType, copy);
+    return screen != pageType ? FindScreenField(screen, index) : nullptr;
 }
 
 std::string FieldWords(const ScreenField &field)

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "core/forms/FieldKind.h"
+
 #include <span>
 #include <string>
 
 namespace kelvox {
-
-enum class FieldKind { Text, WholeAmount, Percentage, Amount, Count, Date, Mark, Memo };
-enum class FieldMode {
-    Typed,       // the user types or ticks it
-    Derived,     // the calculation pass fills it; read-only
-    Overrideable // the pass fills it until the user overrides it
-};
 
 // A field of a page screen as the screen shows it. The table is generated
 // with the screens from their page descriptions, so its words are the screen's.
@@ -28,6 +23,9 @@ struct ScreenField final {
 std::span<const ScreenField> ScreenFields();
 // Null when no screen shows the answer.
 const ScreenField *FindScreenField(int pageType, int index);
+// The field of a page copy: where the page's own screen has none, the screen
+// its later copies show (the listing pages after the first).
+const ScreenField *FindScreenOfCopy(int pageType, int copy, int index);
 
 // A field's words with its group: "Person to be adopted: Date of birth".
 std::string FieldWords(const ScreenField &field);

@@ -1,7 +1,7 @@
-#include "files/CaseLock.h"
+#include "core/files/CaseLock.h"
 
-#include "files/Recovery.h"
-#include "files/SaveTarget.h"
+#include "core/files/Recovery.h"
+#include "core/files/SaveTarget.h"
 
 #include <cerrno>
 #include <cstdio>

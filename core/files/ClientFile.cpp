@@ -1,10 +1,10 @@
-#include "files/ClientFile.h"
+#include "core/files/ClientFile.h"
 
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "files/FileError.h"
-#include "files/TextLines.h"
-#include "messages/Messages.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/files/FileError.h"
+#include "core/files/TextLines.h"
+#include "core/messages/Messages.h"
 
 #include <algorithm>
 #include <cmath>

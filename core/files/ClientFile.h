@@ -1,8 +1,8 @@
 #pragma once
 
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "files/TextLines.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/files/TextLines.h"
 
 #include <cstddef>
 #include <iosfwd>

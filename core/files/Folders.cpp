@@ -1,8 +1,8 @@
-#include "files/Folders.h"
+#include "core/files/Folders.h"
 
-#include "files/FileError.h"
-#include "files/TextLines.h"
-#include "misc/Misc.h"
+#include "core/files/FileError.h"
+#include "core/files/TextLines.h"
+#include "core/misc/Misc.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
-#include "files/Leftovers.h"
+#include "core/files/Leftovers.h"
 
-#include "files/SaveTarget.h"
+#include "core/files/SaveTarget.h"
 
 #include <filesystem>
 #include <set>

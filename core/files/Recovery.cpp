@@ -1,13 +1,13 @@
-#include "files/Recovery.h"
+#include "core/files/Recovery.h"
 
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "files/ClientFile.h"
-#include "files/FileError.h"
-#include "files/RecentFiles.h"
-#include "files/TextLines.h"
-#include "messages/CollectingSink.h"
-#include "misc/Misc.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/files/ClientFile.h"
+#include "core/files/FileError.h"
+#include "core/files/RecentFiles.h"
+#include "core/files/TextLines.h"
+#include "core/messages/CollectingSink.h"
+#include "core/misc/Misc.h"
 
 #include <cstdio>
 #include <ctime>

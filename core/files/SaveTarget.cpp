@@ -1,7 +1,7 @@
-#include "files/SaveTarget.h"
+#include "core/files/SaveTarget.h"
 
-#include "files/FileError.h"
-#include "messages/Messages.h"
+#include "core/files/FileError.h"
+#include "core/messages/Messages.h"
 
 #include <cstring>
 #include <filesystem>

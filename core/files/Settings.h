@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/Folders.h"
+#include "core/files/Folders.h"
 
 #include <cstddef>
 #include <iosfwd>

@@ -1,9 +1,9 @@
-#include "files/TextLines.h"
+#include "core/files/TextLines.h"
 
-#include "files/FileError.h"
-#include "files/SaveTarget.h"
-#include "messages/Messages.h"
-#include "misc/Misc.h"
+#include "core/files/FileError.h"
+#include "core/files/SaveTarget.h"
+#include "core/messages/Messages.h"
+#include "core/misc/Misc.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,10 +1,13 @@
-#include "messages/CollectingSink.h"
+#include "core/messages/CollectingSink.h"
 
 namespace kelvox {
 
 CollectingSink::CollectingSink() : m_previous(SetMessageSink(this)) {}
 
-CollectingSink::~CollectingSink() { SetMessageSink(m_previous); }
+CollectingSink::~CollectingSink()
+{
+    SetMessageSink(m_previous);
+}
 
 void CollectingSink::Show(std::uint16_t code, const std::string &callerText, const ComposedMessage &message)
 {

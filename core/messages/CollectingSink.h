@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messages/Messages.h"
+#include "core/messages/Messages.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "messages/Messages.h"
+#include "core/messages/Messages.h"
 
 #include <algorithm>
 #include <map>

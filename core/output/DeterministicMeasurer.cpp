@@ -1,6 +1,6 @@
-#include "output/DeterministicMeasurer.h"
+#include "core/output/DeterministicMeasurer.h"
 
-#include "misc/Misc.h"
+#include "core/misc/Misc.h"
 
 namespace kelvox {
 

@@ -1,7 +1,7 @@
-#include "output/FitText.h"
+#include "core/output/FitText.h"
 
-#include "misc/Misc.h"
-#include "output/TextMeasurer.h"
+#include "core/misc/Misc.h"
+#include "core/output/TextMeasurer.h"
 
 #include <array>
 #include <atomic>

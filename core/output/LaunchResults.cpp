@@ -1,4 +1,4 @@
-#include "output/LaunchResults.h"
+#include "core/output/LaunchResults.h"
 
 namespace kelvox {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/forms/FormCatalogue.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -8,25 +10,6 @@ namespace kelvox {
 
 class RtfMerge;
 class TAnswer;
-
-enum class FormTab { Minors, Adults, Miscellaneous };
-
-struct FormEntry final {
-    const char *BoxName;
-    const char *Caption;
-    const char *Key; // how the form is named on the command line
-    FormTab Tab;
-};
-
-constexpr int kFormCount = 20;
-using FormSelection = std::array<bool, kFormCount>;
-
-// The forms of the print dialog, in the order they go into the document.
-const std::array<FormEntry, kFormCount> &FormTable();
-
-// Index of the form named by a key ("18.2", "HEA2757") or its box name, in
-// any letter case; -1 when none.
-int FindForm(const std::string &name);
 
 struct PageCopy final {
     int PageType = 0;

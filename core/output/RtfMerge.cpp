@@ -1,10 +1,11 @@
-#include "output/RtfMerge.h"
+#include "core/output/RtfMerge.h"
 
-#include "answers/Answers.h"
-#include "check/CasePlaces.h"
-#include "messages/Messages.h"
-#include "misc/Misc.h"
-#include "output/FitText.h"
+#include "core/answers/Answers.h"
+#include "core/check/CasePlaces.h"
+#include "core/forms/FormCatalogue.h"
+#include "core/messages/Messages.h"
+#include "core/misc/Misc.h"
+#include "core/output/FitText.h"
 
 #include <algorithm>
 #include <array>
@@ -418,11 +419,6 @@ std::string RtfEscape(const std::string &utf8)
     return out;
 }
 
-int TemplateNumber(int pageType, int copy)
-{
-    return pageType == 12 && copy > 0 ? 14 : pageType;
-}
-
 std::string FindFileIgnoringCase(const std::string &folder, const std::string &name)
 {
     const fs::path exact = fs::path(folder) / name;
@@ -833,7 +829,9 @@ void RtfMerge::AppendCheckBox(std::string &out, int pageType, const std::string 
     }
     out += "\\fs";
     AppendInt(out, m_currentFontSize);
-    out += pageType == 15 || pageType == 16 ? "\\f4 " : "\\f0 ";
+    out += "\\f";
+    AppendInt(out, PageOf(pageType).CheckBoxFont);
+    out += ' ';
 }
 
 bool RtfMerge::AppendAnswer(std::string &out, int pageType, int copy, int field, char marker, double width) const
@@ -841,7 +839,7 @@ bool RtfMerge::AppendAnswer(std::string &out, int pageType, int copy, int field,
     const AnswerList &answers = m_answers.Page(pageType, copy);
     const std::string &answer = answers.Text(field);
     const bool overridden = MarkOverrides && answers.OvRide(field);
-    const bool listingPage = pageType == 12 || pageType == 24;
+    const bool listingPage = IsListingPage(pageType);
     bool lineBreak = false;
     switch (marker) {
     case '$':

@@ -17,10 +17,6 @@ class TextMeasurer;
 // and can never open a group, a field or a control word.
 std::string RtfEscape(const std::string &utf8);
 
-// Template number of a page copy: the continuation pages of the Form 18.9
-// account (page type 12, copies 1 and above) have their own template.
-int TemplateNumber(int pageType, int copy);
-
 // Finds a file in a folder; when the exact name is missing, a name that
 // differs only in letter case serves. Empty when neither exists.
 std::string FindFileIgnoringCase(const std::string &folder, const std::string &name);

@@ -1,4 +1,4 @@
-#include "output/TextMeasurer.h"
+#include "core/output/TextMeasurer.h"
 
 namespace kelvox {
 

@@ -1,7 +1,7 @@
-#include "output/WorkFile.h"
+#include "core/output/WorkFile.h"
 
-#include "files/TextLines.h"
-#include "misc/Misc.h"
+#include "core/files/TextLines.h"
+#include "core/misc/Misc.h"
 
 #include <filesystem>
 #include <random>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/TextLines.h"
+#include "core/files/TextLines.h"
 
 #include <functional>
 #include <string>

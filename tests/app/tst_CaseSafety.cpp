@@ -1,18 +1,20 @@
 #include "HookedProgram.h"
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "files/CaseLock.h"
-#include "files/ClientFile.h"
-#include "files/Leftovers.h"
-#include "main/KelvoxApplication.h"
+#include "app/case/OpenCase.h"
+#include "app/platform/KelvoxApplication.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/files/CaseLock.h"
+#include "core/files/ClientFile.h"
+#include "core/files/Leftovers.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,9 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Run(TfrmMain &window, const char *action)
+void Run(TfrmMain &, QAction *action)
 {
-    KelvoxApplication::guarded([&] { window.action(QLatin1String(action))->trigger(); });
+    KelvoxApplication::guarded([&] { action->trigger(); });
 }
 
 void WriteCase(const QString &path, const std::string &county)
@@ -52,8 +54,8 @@ std::string ReadCounty(const QString &path)
 void OpenAndEdit(MainFixture &fixture, TestPrompter &prompter, const QString &path, const QString &county)
 {
     prompter.fileNames.push_back(path);
-    Run(fixture.window(), "mnuOpen");
-    QCOMPARE(fixture.window().currentFileName(), path);
+    Run(fixture.window(), fixture.window().actions().Open);
+    QCOMPARE(fixture.window().openCase().fileName(), path);
     fixture.typeAndLeave(fixture.control<QLineEdit>(QStringLiteral("edtCounty")), county);
 }
 
@@ -68,6 +70,7 @@ private Q_SLOTS:
     void saveAsksBeforeReplacing();
     void twoProgramsOnOneCase();
     void theTestHookAnswersAfterAFailedCommand();
+    void theShippedProgramTakesNoCommands();
     void aLockThatCannotBeCreatedSaysAutosaveIsOff();
     void leftoversAreRemovedAtStart();
 };
@@ -83,13 +86,13 @@ void tst_CaseSafety::readOnlyCaseIsReportedAndStays()
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     prompter.answers.push_back(QMessageBox::Ok);
 
-    Run(fixture.window(), "mnuSave");
+    Run(fixture.window(), fixture.window().actions().Save);
 
     QCOMPARE(prompter.questions.size(), 1);
     QCOMPARE(prompter.questions.front().icon, QMessageBox::Critical);
     QVERIFY2(prompter.questions.front().text.contains(QLatin1String("no permission")),
              qPrintable(prompter.questions.front().text));
-    QVERIFY(fixture.window().state().CaseChanged);
+    QVERIFY(fixture.window().openCase().changed());
     QCOMPARE(ReadCounty(path), std::string("Adams"));
     QVERIFY(!(QFileInfo(path).permissions() & QFileDevice::WriteOwner));
     QCOMPARE(prompter.unexpected, 0);
@@ -107,12 +110,12 @@ void tst_CaseSafety::symbolicLinkIsSavedAtItsTarget()
     QVERIFY(QFile::link(target, link));
     OpenAndEdit(fixture, prompter, link, QStringLiteral("Summit"));
 
-    Run(fixture.window(), "mnuSave");
+    Run(fixture.window(), fixture.window().actions().Save);
 
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(QFileInfo(link).symLinkTarget(), target);
     QCOMPARE(ReadCounty(target), std::string("Summit"));
-    QVERIFY(!fixture.window().state().CaseChanged);
+    QVERIFY(!fixture.window().openCase().changed());
     QCOMPARE(prompter.unexpected, 0);
 }
 
@@ -143,22 +146,22 @@ void tst_CaseSafety::saveAsksBeforeReplacing()
         WriteCase(path, onDisk); // another program saves the case meanwhile
 
     prompter.answers.push_back(QMessageBox::No);
-    Run(fixture.window(), "mnuSave");
+    Run(fixture.window(), fixture.window().actions().Save);
     QCOMPARE(prompter.questions.size(), 1);
     QVERIFY2(prompter.questions.front().text.contains(question), qPrintable(prompter.questions.front().text));
     QCOMPARE(ReadCounty(path), onDisk);
-    QVERIFY(fixture.window().state().CaseChanged);
+    QVERIFY(fixture.window().openCase().changed());
 
     prompter.answers.push_back(QMessageBox::Yes);
-    Run(fixture.window(), "mnuSave");
+    Run(fixture.window(), fixture.window().actions().Save);
     QCOMPARE(ReadCounty(path), std::string("Summit"));
     if (hardLink)
         QCOMPARE(ReadCounty(other), std::string("Adams"));
-    QVERIFY(!fixture.window().state().CaseChanged);
+    QVERIFY(!fixture.window().openCase().changed());
 
     // Its own save is no change on disk, and the file has one name now.
     fixture.typeAndLeave(fixture.control<QLineEdit>(QStringLiteral("edtCounty")), QStringLiteral("Stark"));
-    Run(fixture.window(), "mnuSave");
+    Run(fixture.window(), fixture.window().actions().Save);
     QCOMPARE(prompter.questions.size(), 2);
     QCOMPARE(ReadCounty(path), std::string("Stark"));
     QCOMPARE(prompter.unexpected, 0);
@@ -233,6 +236,25 @@ void tst_CaseSafety::theTestHookAnswersAfterAFailedCommand()
     int code = -1;
     QVERIFY(program.finished(code));
     QCOMPARE(code, 0);
+}
+
+void tst_CaseSafety::theShippedProgramTakesNoCommands()
+{
+    QTemporaryDir home;
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KELVOX_PROGRAM_DIR "/kelvox"), {QStringLiteral("--test-hook")});
+    QVERIFY(program.waitForStarted(10000));
+    program.write("ping\ntrigger mnuExit\n");
+    // Long enough for the hooked program to answer, and for its window to be up.
+    QTest::qWait(3000);
+    QCOMPARE(program.state(), QProcess::Running);
+    QVERIFY(!program.readAllStandardOutput().contains("PONG"));
+    program.kill();
+    program.waitForFinished(5000);
 }
 
 void tst_CaseSafety::aLockThatCannotBeCreatedSaysAutosaveIsOff()

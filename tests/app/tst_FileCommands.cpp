@@ -1,12 +1,14 @@
+#include "CaseFiles.h"
 #include "MainFixture.h"
 #include "TestDesktop.h"
 #include "TestPrompter.h"
-#include "files/ClientFile.h"
-#include "files/PageZoom.h"
-#include "files/Settings.h"
-#include "files/TfrmWindowScale.h"
-#include "main/KelvoxApplication.h"
-#include "messages/CollectingSink.h"
+#include "app/case/OpenCase.h"
+#include "app/platform/KelvoxApplication.h"
+#include "app/shell/TfrmWindowScale.h"
+#include "core/files/ClientFile.h"
+#include "core/files/PageZoom.h"
+#include "core/files/Settings.h"
+#include "core/messages/CollectingSink.h"
 
 #include <QAction>
 #include <QDir>
@@ -26,27 +28,9 @@ QString ToQ(const std::string &text)
 
 // Runs a command as the event loop would: what it leaves to the general error
 // report ends up in a critical box, which the test prompter answers.
-void Run(TfrmMain &window, const char *action)
+void Run(TfrmMain &, QAction *action)
 {
-    KelvoxApplication::guarded([&] { window.action(QLatin1String(action))->trigger(); });
-}
-
-void WriteCase(const QString &path, const std::string &county)
-{
-    kelvox::TAnswer store;
-    kelvox::WSchedList rows;
-    rows.Rows.assign(1, {});
-    store.Set(0, 0, 0, county);
-    kelvox::SaveFile(path.toStdString(), store, rows);
-}
-
-std::string ReadCounty(const QString &path)
-{
-    kelvox::TAnswer store;
-    kelvox::WSchedList rows;
-    if (!kelvox::OpenFile(path.toStdString(), store, rows))
-        return "<unreadable>";
-    return store.Get(0, 0, 0);
+    KelvoxApplication::guarded([&] { action->trigger(); });
 }
 
 void WriteText(const QString &path, const QByteArray &text)
@@ -70,7 +54,7 @@ QStringList Captions(TfrmMain &window)
 {
     QStringList shown;
     for (int i = 0; i < 5; ++i) {
-        QAction *item = window.action(QStringLiteral("HX%1").arg(i));
+        QAction *item = window.actions().Recent[static_cast<std::size_t>(i)];
         if (item->isVisible())
             shown << item->text();
     }
@@ -119,22 +103,22 @@ void tst_FileCommands::saveOnAnUntitledCaseGoesToSaveAs()
     const QString target = fixture.home() + QStringLiteral("/Smith.kvx");
     prompter.fileNames.push_back(target);
 
-    Run(window, "mnuSave");
+    Run(window, window.actions().Save);
 
     QCOMPARE(prompter.fileDialogTitles, QStringList{QStringLiteral("File|Save As Dialog")});
     QCOMPARE(prompter.fileDialogStarts.front(), window.state().ClientFileFolder + QStringLiteral("/Smith.kvx"));
     QCOMPARE(prompter.fileDialogFilters.front(), QStringLiteral("Kelvox Files (*.kvx)"));
     QCOMPARE(ReadCounty(target), std::string("Summit"));
-    QCOMPARE(window.currentFileName(), target);
+    QCOMPARE(window.openCase().fileName(), target);
     QCOMPARE(window.windowTitle(), QStringLiteral("Smith.kvx"));
-    QVERIFY(!window.state().CaseChanged);
+    QVERIFY(!window.openCase().changed());
     QCOMPARE(window.state().RecentFiles, QStringList{target});
     QCOMPARE(Captions(window), QStringList{QStringLiteral("Smith.kvx")});
-    QVERIFY(window.action(QStringLiteral("HX_Line"))->isVisible());
+    QVERIFY(window.actions().RecentLine->isVisible());
 
     // Named now: Save writes without a dialog.
     fixture.typeAndLeave(fixture.control<QLineEdit>(QStringLiteral("edtCounty")), QStringLiteral("Stark"));
-    Run(window, "mnuSave");
+    Run(window, window.actions().Save);
     QCOMPARE(prompter.fileDialogTitles.size(), 1);
     QCOMPARE(ReadCounty(target), std::string("Stark"));
     QCOMPARE(prompter.unexpected, 0);
@@ -166,14 +150,14 @@ void tst_FileCommands::saveAsRepairsTheExtension()
     fixture.typeAndLeave(fixture.control<QLineEdit>(QStringLiteral("edtCounty")), QStringLiteral("Summit"));
     prompter.fileNames.push_back(fixture.home() + QLatin1Char('/') + chosen);
 
-    Run(window, "mnuSaveAs");
+    Run(window, window.actions().SaveAs);
 
     const QString expected = fixture.home() + QLatin1Char('/') + saved;
     QCOMPARE(sink.Codes(), message ? std::vector<std::uint16_t>{11010} : std::vector<std::uint16_t>{});
     QCOMPARE(ReadCounty(expected), std::string("Summit"));
     if (message)
         QVERIFY(!QFile::exists(fixture.home() + QLatin1Char('/') + chosen));
-    QCOMPARE(window.currentFileName(), expected);
+    QCOMPARE(window.openCase().fileName(), expected);
     QCOMPARE(window.state().RecentFiles, QStringList{expected});
     QCOMPARE(prompter.unexpected, 0);
 }
@@ -187,12 +171,12 @@ void tst_FileCommands::choosingUntitledLeadsBackToSaveAs()
     const QString named = fixture.home() + QStringLiteral("/Jones.kvx");
     prompter.fileNames = {untitled, named};
 
-    Run(window, "mnuSaveAs");
+    Run(window, window.actions().SaveAs);
 
     QCOMPARE(prompter.fileDialogTitles.size(), 2);
     QVERIFY(!QFile::exists(untitled));
     QVERIFY(QFile::exists(named));
-    QCOMPARE(window.currentFileName(), named);
+    QCOMPARE(window.openCase().fileName(), named);
     // An untitled name is never listed.
     QCOMPARE(window.state().RecentFiles, QStringList{named});
     QCOMPARE(prompter.unexpected, 0);
@@ -204,16 +188,16 @@ void tst_FileCommands::cancellingSaveAsKeepsTheCaseChanged()
     MainFixture fixture;
     TfrmMain &window = fixture.show();
     fixture.typeAndLeave(fixture.control<QLineEdit>(QStringLiteral("edtCounty")), QStringLiteral("Summit"));
-    QVERIFY(window.state().CaseChanged);
+    QVERIFY(window.openCase().changed());
     prompter.fileNames.push_back(QString());
 
-    Run(window, "mnuSaveAs");
-    QVERIFY(window.state().CaseChanged);
-    QCOMPARE(window.currentFileName(), QStringLiteral("Untitled.kvx"));
+    Run(window, window.actions().SaveAs);
+    QVERIFY(window.openCase().changed());
+    QCOMPARE(window.openCase().fileName(), QStringLiteral("Untitled.kvx"));
 
     // New still asks; Cancel keeps the typed answer.
     prompter.answers.push_back(QMessageBox::Cancel);
-    Run(window, "mnuNew");
+    Run(window, window.actions().New);
     QCOMPARE(prompter.questions.size(), 1);
     QCOMPARE(prompter.questions.front().text, QStringLiteral("Do You Want To Save Your Changes"));
     QCOMPARE(window.answers().Get(0, 0, 0), std::string("Summit"));
@@ -222,7 +206,7 @@ void tst_FileCommands::cancellingSaveAsKeepsTheCaseChanged()
 
 void tst_FileCommands::aYesWhoseSaveIsCancelledKeepsTheCase()
 {
-    for (const char *command : {"mnuNew", "mnuOpen"}) {
+    for (QAction *MainActions::*command : {&MainActions::New, &MainActions::Open}) {
         TestPrompter prompter;
         MainFixture fixture;
         TfrmMain &window = fixture.show();
@@ -230,7 +214,7 @@ void tst_FileCommands::aYesWhoseSaveIsCancelledKeepsTheCase()
         prompter.answers.push_back(QMessageBox::Yes);
         prompter.fileNames.push_back(QString()); // the Save As dialog, cancelled
 
-        Run(window, command);
+        Run(window, window.actions().*command);
 
         QCOMPARE(prompter.questions.size(), 1);
         QCOMPARE(prompter.questions.front().text, QStringLiteral("Do You Want To Save Your Changes"));
@@ -248,20 +232,20 @@ void tst_FileCommands::failedSaveKeepsTheCaseChanged()
     MainFixture fixture;
     TfrmMain &window = fixture.show();
     const QString target = fixture.home() + QStringLiteral("/gone/case.kvx");
-    window.state().CurrentFileName = target;
+    window.openCase().setFileName(target);
     fixture.typeAndLeave(fixture.control<QLineEdit>(QStringLiteral("edtCounty")), QStringLiteral("Summit"));
     prompter.answers.push_back(QMessageBox::Ok);
 
-    Run(window, "mnuSave");
+    Run(window, window.actions().Save);
 
     QCOMPARE(prompter.questions.size(), 1);
     QCOMPARE(prompter.questions.front().icon, QMessageBox::Critical);
-    QVERIFY(window.state().CaseChanged);
+    QVERIFY(window.openCase().changed());
     QVERIFY(!QFile::exists(target));
 
     // New asks, and ends when the save fails again: the case stays.
     prompter.answers = {QMessageBox::Yes, QMessageBox::Ok};
-    Run(window, "mnuNew");
+    Run(window, window.actions().New);
     QCOMPARE(window.answers().Get(0, 0, 0), std::string("Summit"));
     QCOMPARE(prompter.unexpected, 0);
 }
@@ -282,8 +266,8 @@ void tst_FileCommands::recentListKeepsNineAndShowsFive()
     TfrmMain &window = fixture.show();
     QCOMPARE(window.state().RecentFiles, eleven.mid(0, 9));
     QCOMPARE(Captions(window), (QStringList{"case1.kvx", "case2.kvx", "case3.kvx", "case4.kvx", "case5.kvx"}));
-    QVERIFY(window.action(QStringLiteral("HX_Line"))->isVisible());
-    QVERIFY(window.action(QStringLiteral("mnuExitLine"))->isVisible());
+    QVERIFY(window.actions().RecentLine->isVisible());
+    QVERIFY(window.actions().ExitLine->isVisible());
 
     QVERIFY(window.close());
     kelvox::ProgramSettings written;
@@ -307,18 +291,18 @@ void tst_FileCommands::openingAListedFileKeepsTheOrder()
     window.RefreshRecentMenu();
 
     prompter.fileNames.push_back(b);
-    Run(window, "mnuOpen");
+    Run(window, window.actions().Open);
     QCOMPARE(prompter.fileDialogTitles.back(), QStringLiteral("Open File Dialog"));
     QCOMPARE(prompter.fileDialogStarts.back(), window.state().ClientFileFolder + QLatin1Char('/'));
     QCOMPARE(prompter.fileDialogFilters.back(), QStringLiteral("Kelvox Files (*.kvx)"));
     QCOMPARE(window.answers().Get(0, 0, 0), std::string("Butler"));
     QCOMPARE(fixture.control<QLineEdit>(QStringLiteral("edtCounty"))->text(), QStringLiteral("Butler"));
     QCOMPARE(window.state().RecentFiles, (QStringList{a, b}));
-    QCOMPARE(window.currentFileName(), b);
+    QCOMPARE(window.openCase().fileName(), b);
     QCOMPARE(window.state().CurrentPageType, 0);
 
     prompter.fileNames.push_back(c);
-    Run(window, "mnuOpen");
+    Run(window, window.actions().Open);
     QCOMPARE(window.state().RecentFiles, (QStringList{c, a, b}));
     QCOMPARE(Captions(window), (QStringList{"c.kvx", "a.kvx", "b.kvx"}));
     QCOMPARE(prompter.unexpected, 0);
@@ -338,16 +322,16 @@ void tst_FileCommands::reopenReadsTheListedFile()
     fixture.typeAndLeave(fixture.control<QLineEdit>(QStringLiteral("edtCounty")), QStringLiteral("Summit"));
 
     prompter.answers.push_back(QMessageBox::Cancel);
-    Run(window, "HX1");
+    Run(window, window.actions().Recent[1]);
     QCOMPARE(window.answers().Get(0, 0, 0), std::string("Summit"));
 
     prompter.answers.push_back(QMessageBox::No);
-    Run(window, "HX1");
+    Run(window, window.actions().Recent[1]);
     QCOMPARE(window.answers().Get(0, 0, 0), std::string("Butler"));
     QCOMPARE(fixture.control<QLineEdit>(QStringLiteral("edtCounty"))->text(), QStringLiteral("Butler"));
-    QCOMPARE(window.currentFileName(), b);
+    QCOMPARE(window.openCase().fileName(), b);
     QCOMPARE(window.windowTitle(), QStringLiteral("b.kvx"));
-    QVERIFY(!window.state().CaseChanged);
+    QVERIFY(!window.openCase().changed());
     QCOMPARE(window.state().RecentFiles, (QStringList{a, b}));
     QCOMPARE(prompter.questions.size(), 2);
     QCOMPARE(prompter.unexpected, 0);
@@ -361,17 +345,17 @@ void tst_FileCommands::closeStartsANewUntitledCase()
     const QString a = fixture.home() + QStringLiteral("/a.kvx");
     WriteCase(a, "Adams");
     prompter.fileNames.push_back(a);
-    Run(window, "mnuOpen");
-    QCOMPARE(window.currentFileName(), a);
+    Run(window, window.actions().Open);
+    QCOMPARE(window.openCase().fileName(), a);
     fixture.typeAndLeave(fixture.control<QLineEdit>(QStringLiteral("edtCounty")), QStringLiteral("Summit"));
 
     prompter.answers.push_back(QMessageBox::No);
-    Run(window, "mnuClose");
+    Run(window, window.actions().Close);
 
     QCOMPARE(prompter.questions.size(), 1);
-    QCOMPARE(window.currentFileName(), QStringLiteral("Untitled.kvx"));
+    QCOMPARE(window.openCase().fileName(), QStringLiteral("Untitled.kvx"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Untitled.kvx"));
-    QVERIFY(!window.state().CaseChanged);
+    QVERIFY(!window.openCase().changed());
     QCOMPARE(window.answers().Get(0, 0, 0), std::string());
     QCOMPARE(window.answers().Get(0, 0, 12), std::string("Ohio")); // from default.kvx
     QCOMPARE(window.state().CurrentPageType, 0);
@@ -420,9 +404,9 @@ void tst_FileCommands::openFailures()
     const QString previous = fixture.home() + QStringLiteral("/previous.kvx");
     WriteCase(previous, "Brown");
     prompter.fileNames.push_back(previous);
-    Run(window, "mnuOpen");
+    Run(window, window.actions().Open);
     QCOMPARE(window.answers().Get(0, 0, 0), std::string("Brown"));
-    window.state().WSchedList.Rows.assign(2, {"Brown's payee", "Court Costs", "1/2/2024", "75.00", ""});
+    window.openCase().worksheet().Rows.assign(2, {"Brown's payee", "Court Costs", "1/2/2024", "75.00", ""});
     fixture.typeAndLeave(fixture.control<QLineEdit>(QStringLiteral("edtCounty")), QStringLiteral("Browning"));
 
     const QString bad = fixture.home() + QStringLiteral("/bad.kvx");
@@ -432,7 +416,7 @@ void tst_FileCommands::openFailures()
     prompter.fileNames.push_back(bad);
     if (!code)
         prompter.answers.push_back(QMessageBox::Ok);
-    Run(window, "mnuOpen");
+    Run(window, window.actions().Open);
 
     QString said;
     if (code) {
@@ -446,18 +430,18 @@ void tst_FileCommands::openFailures()
         said = prompter.questions.back().text;
     }
     QVERIFY2(said.contains(bad) && said.contains(reason), qPrintable(said));
-    QCOMPARE(window.currentFileName(), previous);
+    QCOMPARE(window.openCase().fileName(), previous);
     QCOMPARE(window.windowTitle(), QStringLiteral("previous.kvx"));
-    QVERIFY(window.state().CaseChanged);
+    QVERIFY(window.openCase().changed());
     QCOMPARE(window.answers().Get(0, 0, 0), std::string("Browning"));
-    QCOMPARE(window.state().WSchedList.Rows.size(), std::size_t(2));
-    QCOMPARE(window.state().WSchedList.Rows.front()[0], std::string("Brown's payee"));
+    QCOMPARE(window.openCase().worksheet().Rows.size(), std::size_t(2));
+    QCOMPARE(window.openCase().worksheet().Rows.front()[0], std::string("Brown's payee"));
     QCOMPARE(window.state().CurrentPageType, 0);
     QCOMPARE(fixture.control<QLineEdit>(QStringLiteral("edtCounty"))->text(), QStringLiteral("Browning"));
     QCOMPARE(window.state().RecentFiles, QStringList{previous});
 
     // Save writes the previous case to its own file, and the bad one stays as it was.
-    Run(window, "mnuSave");
+    Run(window, window.actions().Save);
     QCOMPARE(ReadCounty(previous), std::string("Browning"));
     if (!content.isEmpty()) {
         QFile file(bad);
@@ -493,8 +477,8 @@ void tst_FileCommands::reopenFailures()
     const QString open = fixture.home() + QStringLiteral("/open.kvx");
     WriteCase(open, "Summit");
     prompter.fileNames.push_back(open);
-    Run(window, "mnuOpen");
-    window.state().WSchedList.Rows.assign(3, {"Summit's payee", "Court Costs", "1/2/2024", "75.00", ""});
+    Run(window, window.actions().Open);
+    window.openCase().worksheet().Rows.assign(3, {"Summit's payee", "Court Costs", "1/2/2024", "75.00", ""});
     const QString bad = fixture.home() + QStringLiteral("/bad.kvx");
     if (!content.isEmpty())
         WriteText(bad, content);
@@ -503,7 +487,7 @@ void tst_FileCommands::reopenFailures()
     if (generalReport)
         prompter.answers.push_back(QMessageBox::Ok);
 
-    Run(window, "HX0");
+    Run(window, window.actions().Recent[0]);
 
     std::vector<std::uint16_t> codes = sink.Codes();
     if (code == 1154) // the reader's own message comes first
@@ -513,16 +497,16 @@ void tst_FileCommands::reopenFailures()
     QCOMPARE(prompter.questions.size(), generalReport ? 1 : 0);
     if (generalReport)
         QVERIFY2(prompter.questions.front().text.contains(bad), qPrintable(prompter.questions.front().text));
-    QCOMPARE(window.currentFileName(), open);
+    QCOMPARE(window.openCase().fileName(), open);
     QCOMPARE(window.windowTitle(), QStringLiteral("open.kvx"));
     QCOMPARE(window.answers().Get(0, 0, 0), std::string("Summit"));
-    QCOMPARE(window.state().WSchedList.Rows.size(), std::size_t(3));
+    QCOMPARE(window.openCase().worksheet().Rows.size(), std::size_t(3));
     QCOMPARE(window.state().CurrentPageType, 0);
-    QVERIFY(!window.state().CaseChanged);
+    QVERIFY(!window.openCase().changed());
     QCOMPARE(window.state().RecentFiles, (QStringList{bad, open}));
     // The file that failed is never written by a later save.
-    window.state().CaseChanged = true;
-    Run(window, "mnuSave");
+    window.openCase().setChanged(true);
+    Run(window, window.actions().Save);
     QCOMPARE(ReadCounty(open), std::string("Summit"));
     if (!content.isEmpty()) {
         QFile file(bad);
@@ -543,14 +527,14 @@ void tst_FileCommands::newWithAnUnreadableDefaultCase()
     const QString a = fixture.home() + QStringLiteral("/a.kvx");
     WriteCase(a, "Adams");
     prompter.fileNames.push_back(a);
-    Run(window, "mnuOpen");
+    Run(window, window.actions().Open);
     const QString defaultCase = window.state().ClientFileFolder + QStringLiteral("/default.kvx");
 
     WriteText(defaultCase, "Some Other Program\r\n");
-    Run(window, "mnuNew");
+    Run(window, window.actions().New);
     QCOMPARE(sink.Codes(), (std::vector<std::uint16_t>{33010, 11340}));
     // Nothing was replaced: the open case keeps its name and answers.
-    QCOMPARE(window.currentFileName(), a);
+    QCOMPARE(window.openCase().fileName(), a);
     QCOMPARE(window.answers().Get(0, 0, 0), std::string("Adams"));
     QCOMPARE(window.state().CurrentPageType, 0);
     QCOMPARE(ReadCounty(a), std::string("Adams"));
@@ -559,13 +543,13 @@ void tst_FileCommands::newWithAnUnreadableDefaultCase()
     const QString b = fixture.home() + QStringLiteral("/b.kvx");
     WriteCase(b, "Butler");
     prompter.fileNames.push_back(b);
-    Run(window, "mnuOpen");
+    Run(window, window.actions().Open);
     QCOMPARE(sink.Codes(), (std::vector<std::uint16_t>{33010, 11340, 33010, 11340}));
-    QCOMPARE(window.currentFileName(), a);
+    QCOMPARE(window.openCase().fileName(), a);
 
     QVERIFY(QFile::remove(defaultCase));
     prompter.answers.push_back(QMessageBox::Ok);
-    Run(window, "mnuNew");
+    Run(window, window.actions().New);
     QCOMPARE(prompter.questions.size(), 1);
     QCOMPARE(prompter.questions.front().icon, QMessageBox::Critical);
     QCOMPARE(window.answers().Get(0, 0, 0), std::string("Adams"));
@@ -582,11 +566,11 @@ void tst_FileCommands::defaultLocations()
     QVERIFY(QDir().mkpath(chosen));
 
     prompter.fileNames = {QString(), chosen, fixture.home()};
-    Run(window, "mnuClientFileLocation");
+    Run(window, window.actions().ClientFileLocation);
     QCOMPARE(window.state().ClientFileFolder, before);
-    Run(window, "mnuClientFileLocation");
+    Run(window, window.actions().ClientFileLocation);
     QCOMPARE(window.state().ClientFileFolder, chosen);
-    Run(window, "mnuRtfFileLocation");
+    Run(window, window.actions().RtfFileLocation);
     QCOMPARE(window.state().RtfWorkFolder, fixture.home());
     QCOMPARE(prompter.fileDialogTitles,
              (QStringList{"Select client file folder (kvx)", "Select client file folder (kvx)",
@@ -595,7 +579,7 @@ void tst_FileCommands::defaultLocations()
 
     // Open starts in the new folder; the folder is written at shutdown.
     prompter.fileNames.push_back(QString());
-    Run(window, "mnuOpen");
+    Run(window, window.actions().Open);
     QCOMPARE(prompter.fileDialogStarts.back(), chosen + QLatin1Char('/'));
     QVERIFY(window.close());
     kelvox::ProgramSettings written;
@@ -612,7 +596,7 @@ void tst_FileCommands::zoomScalesThePagePanel()
     QLineEdit *county = fixture.control<QLineEdit>(QStringLiteral("edtCounty"));
     const QRect natural = county->geometry();
     const int treeWidth = window.tree()->width();
-    const int panelWidth = window.panelWidthAtStart();
+    const int panelWidth = window.state().PanelWidthAtStart;
     QVERIFY(panelWidth > 0);
 
     const auto zoomTo = [&](double zoom, QString *label = nullptr) {
@@ -625,7 +609,7 @@ void tst_FileCommands::zoomScalesThePagePanel()
             scale->setValue(zoom);
             return int(QDialog::Accepted);
         });
-        Run(window, "mnuZoom");
+        Run(window, window.actions().Zoom);
     };
 
     QString label;
@@ -653,7 +637,7 @@ void tst_FileCommands::zoomScalesThePagePanel()
 
     // Cancel changes nothing.
     prompter.dialogs.push_back([](QDialog &) { return int(QDialog::Rejected); });
-    Run(window, "mnuZoom");
+    Run(window, window.actions().Zoom);
     QCOMPARE(window.state().ZoomFactor, 0.5);
     QCOMPARE(prompter.dialogClasses.front(), QStringLiteral("TfrmWindowScale"));
     QCOMPARE(prompter.unexpected, 0);
@@ -669,18 +653,18 @@ void tst_FileCommands::helpMenu()
     window.state().ProgramFolder = program.path() + QLatin1Char('/');
     prompter.answers.push_back(QMessageBox::Yes);
 
-    Run(window, "mnuManual");
+    Run(window, window.actions().Manual);
     QCOMPARE(prompter.questions.size(), 1);
     QCOMPARE(prompter.questions.front().text, QStringLiteral("The specified file was not found."));
     QVERIFY(desktop.opened.isEmpty());
 
-    Run(window, "mnuTableOfContents");
-    Run(window, "mnuTutorial");
+    Run(window, window.actions().TableOfContents);
+    Run(window, window.actions().Tutorial);
     QCOMPARE(desktop.opened, (QStringList{program.filePath(QStringLiteral("help/kelvox/default.htm")),
                                           program.filePath(QStringLiteral("help/kelvox/tutorial/tutorial.htm"))}));
 
     prompter.dialogs.push_back([](QDialog &) { return int(QDialog::Accepted); });
-    Run(window, "mnuAbout");
+    Run(window, window.actions().About);
     QCOMPARE(prompter.dialogClasses, QStringList{QStringLiteral("TfrmAboutDlg")});
     QCOMPARE(prompter.unexpected, 0);
 }

@@ -1,9 +1,9 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "main/KelvoxApplication.h"
-#include "main/TfrmMain.h"
-#include "messages/QtMessageSink.h"
-#include "messages/TfrmErrorDlg.h"
+#include "app/platform/KelvoxApplication.h"
+#include "app/platform/QtMessageSink.h"
+#include "app/platform/TfrmErrorDlg.h"
+#include "app/shell/TfrmMain.h"
 
 #include <QPushButton>
 #include <QTest>

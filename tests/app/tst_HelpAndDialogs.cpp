@@ -1,10 +1,10 @@
 #include "TestDesktop.h"
 #include "TestPrompter.h"
-#include "files/HelpCommands.h"
-#include "files/PageScaler.h"
-#include "files/TfrmAboutDlg.h"
-#include "files/TfrmWindowScale.h"
-#include "main/KelvoxApplication.h"
+#include "app/output/HelpCommands.h"
+#include "app/output/TfrmAboutDlg.h"
+#include "app/platform/KelvoxApplication.h"
+#include "app/screens/PageScaler.h"
+#include "app/shell/TfrmWindowScale.h"
 
 #include <QDir>
 #include <QFile>

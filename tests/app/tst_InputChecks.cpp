@@ -7,16 +7,16 @@
 #include "MainFixture.h"
 #include "TestDesktop.h"
 #include "TestPrompter.h"
-#include "answers/Answers.h"
-#include "main/KelvoxApplication.h"
-#include "main/StatusFeedback.h"
-#include "messages/CollectingSink.h"
-#include "output/FontStandIns.h"
-#include "output/PrtSend.h"
-#include "output/TfrmCaseCheck.h"
-#include "output/TfrmSelectedForms.h"
-#include "screens/ControlKinds.h"
-#include "screens/PageScreen.h"
+#include "app/headless/FontStandIns.h"
+#include "app/output/TfrmCaseCheck.h"
+#include "app/output/TfrmSelectedForms.h"
+#include "app/platform/KelvoxApplication.h"
+#include "app/screens/ControlKinds.h"
+#include "app/screens/PageScreen.h"
+#include "app/shell/StatusFeedback.h"
+#include "core/answers/Answers.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/PrtSend.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -306,7 +306,7 @@ void tst_InputChecks::printShowsTheCheckAndGoesOnWhenAsked()
         list.findChild<QPushButton *>(QStringLiteral("cbtnGoOn"))->click();
         return list.result();
     });
-    window.action(QStringLiteral("mnuPrint"))->trigger();
+    window.actions().Print->trigger();
 
     QCOMPARE(prompter.dialogClasses,
              (QStringList{QStringLiteral("TfrmSelectedForms"), QStringLiteral("TfrmCaseCheck")}));
@@ -330,7 +330,7 @@ void tst_InputChecks::printShowsTheCheckAndGoesOnWhenAsked()
     TypeAndLeave(birth, QStringLiteral("03/02/2019"));
     prompter.dialogClasses.clear();
     prompter.dialogs.push_back(TickAndPress({QStringLiteral("18.0"), QStringLiteral("18.3")}, "cbtnOk"));
-    window.action(QStringLiteral("mnuPrint"))->trigger();
+    window.actions().Print->trigger();
     QCOMPARE(prompter.dialogClasses, QStringList{QStringLiteral("TfrmSelectedForms")});
     QCOMPARE(desktop.programs.size() + desktop.opened.size(), 2);
     QCOMPARE(prompter.unexpected, 0);
@@ -353,7 +353,7 @@ void tst_InputChecks::printGoesBackOrToTheFieldChosen()
         d.findChild<QPushButton *>(QStringLiteral("cbtnGoBack"))->click();
         return d.result();
     });
-    window.action(QStringLiteral("mnuPrint"))->trigger();
+    window.actions().Print->trigger();
     QVERIFY(!closed);
     QCOMPARE(prompter.dialogClasses,
              (QStringList{QStringLiteral("TfrmSelectedForms"), QStringLiteral("TfrmCaseCheck")}));
@@ -369,7 +369,7 @@ void tst_InputChecks::printGoesBackOrToTheFieldChosen()
         list.goToLine(0);
         return list.result();
     });
-    window.action(QStringLiteral("mnuPrint"))->trigger();
+    window.actions().Print->trigger();
     QCOMPARE(chosen, QStringLiteral("18.2 Notice of Hearing, notice 2, page 2, Addressee: Name is empty; needed by "
                                     "18.2"));
     QVERIFY(printClosed);
@@ -389,7 +389,7 @@ void tst_InputChecks::checkCaseCommandListsEveryFormAndGoesToAField()
     window.answers().Set(5, 0, 19, "12,34.5x");
     fixture.show();
 
-    QAction *check = window.action(QStringLiteral("mnuCheckCase"));
+    QAction *check = window.actions().CheckCase;
     QVERIFY(check);
     QCOMPARE(check->text(), QStringLiteral("Check Case\u2026"));
     QStringList listed;

@@ -1,9 +1,12 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "files/ClientFile.h"
-#include "main/KelvoxApplication.h"
-#include "main/TfrmMultiple.h"
-#include "messages/CollectingSink.h"
+#include "app/case/OpenCase.h"
+#include "app/case/TfrmMultiple.h"
+#include "app/platform/KelvoxApplication.h"
+#include "app/shell/MainToolBars.h"
+#include "app/shell/MainTree.h"
+#include "core/files/ClientFile.h"
+#include "core/messages/CollectingSink.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -40,9 +43,9 @@ void ChooseCopy(TestPrompter &prompter, int pick, QStringList *items = nullptr, 
     });
 }
 
-void Trigger(TfrmMain &window, const char *name)
+void Trigger(TfrmMain &, QAction *item)
 {
-    window.action(QLatin1String(name))->trigger();
+    item->trigger();
 }
 
 // Marks an answer overridden so that the pass leaves it as the test set it.
@@ -72,21 +75,21 @@ void tst_MainMultiCopy::newCopiesAppearInMenuAndTree()
 {
     MainFixture fixture;
     TfrmMain &window = fixture.show();
-    QVERIFY(!window.action(QStringLiteral("mnuForm18_3_View"))->isVisible());
-    Trigger(window, "mnuForm18_3_New");
+    QVERIFY(!window.actions().copies(kelvox::CopyTag::Consent18_3).View->isVisible());
+    Trigger(window, window.actions().copies(kelvox::CopyTag::Consent18_3).New);
     QCOMPARE(window.state().CurrentPageType, 6);
     QCOMPARE(window.state().CurrentCopy, 0);
     QCOMPARE(window.answers().NoOf18_3, 1);
     QCOMPARE(window.answers().PgCt()[6], 1);
-    QVERIFY(window.action(QStringLiteral("mnuForm18_3_View"))->isVisible());
-    QVERIFY(window.action(QStringLiteral("mnuForm18_3_Delete"))->isVisible());
-    QVERIFY(!window.treeItem(QStringLiteral("tvwForm18_3_View"))->isHidden());
-    QVERIFY(!window.treeItem(QStringLiteral("tvwForm18_3_Delete"))->isHidden());
+    QVERIFY(window.actions().copies(kelvox::CopyTag::Consent18_3).View->isVisible());
+    QVERIFY(window.actions().copies(kelvox::CopyTag::Consent18_3).Delete->isVisible());
+    QVERIFY(!window.treeItems().copies(kelvox::CopyTag::Consent18_3).View->isHidden());
+    QVERIFY(!window.treeItems().copies(kelvox::CopyTag::Consent18_3).Delete->isHidden());
 
     // The tree's New runs the same command.
-    window.treeItem(QStringLiteral("tvwForm18_3"))->setExpanded(true);
+    window.treeItems().group(kelvox::DisplayGroup::Consent18_3)->setExpanded(true);
     QTreeWidget *tree = window.tree();
-    QTreeWidgetItem *item = window.treeItem(QStringLiteral("tvwForm18_3_New"));
+    QTreeWidgetItem *item = window.treeItems().copies(kelvox::CopyTag::Consent18_3).New;
     tree->scrollToItem(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
     QCOMPARE(window.state().CurrentCopy, 1);
@@ -98,21 +101,21 @@ void tst_MainMultiCopy::viewChoosesACopy()
     TestPrompter prompter;
     MainFixture fixture;
     TfrmMain &window = fixture.show();
-    Trigger(window, "mnuForm18_4_New");
+    Trigger(window, window.actions().copies(kelvox::CopyTag::JudgmentEntry18_4).New);
     window.RequestPage(0);
-    Trigger(window, "mnuForm18_4_View");
+    Trigger(window, window.actions().copies(kelvox::CopyTag::JudgmentEntry18_4).View);
     QVERIFY(prompter.dialogClasses.isEmpty());
     QCOMPARE(window.state().CurrentPageType, 7);
     QCOMPARE(window.state().CurrentCopy, 0);
 
-    Trigger(window, "mnuForm18_4_New");
-    Trigger(window, "mnuForm18_4_New");
+    Trigger(window, window.actions().copies(kelvox::CopyTag::JudgmentEntry18_4).New);
+    Trigger(window, window.actions().copies(kelvox::CopyTag::JudgmentEntry18_4).New);
     Put(window.answers(), 7, 0, 4, "Michael Carter");
     Put(window.answers(), 7, 2, 4, "Anna Carter");
     QStringList items;
     QString question;
     ChooseCopy(prompter, 2, &items, &question);
-    Trigger(window, "mnuForm18_4_View");
+    Trigger(window, window.actions().copies(kelvox::CopyTag::JudgmentEntry18_4).View);
     QCOMPARE(prompter.dialogClasses, QStringList{QStringLiteral("TfrmMultiple")});
     QCOMPARE(items, (QStringList{"Michael Carter", "Extra Blank", "Anna Carter"}));
     QCOMPARE(question, QStringLiteral("There is more than one page of Form 18.4. Please make your selection in the "
@@ -129,14 +132,14 @@ void tst_MainMultiCopy::viewOfTheAccountListing()
     TfrmMain &window = fixture.create();
     // Expenses enough for a second listing page.
     for (int r = 0; r < 40; ++r)
-        window.state().WSchedList.Rows.push_back(
+        window.openCase().worksheet().Rows.push_back(
             {"Payee " + std::to_string(r), "Court Costs", "1/2/2026", "$1.00", ""});
     fixture.show();
     const int pages = window.answers().NoOf18_9;
     QVERIFY(pages >= 2);
     QStringList items;
     ChooseCopy(prompter, 1, &items);
-    Trigger(window, "mnuForm18_9_1");
+    Trigger(window, window.actions().copies(kelvox::CopyTag::Listing18_9).View);
     QCOMPARE(items.size(), pages);
     QCOMPARE(items.first(), QStringLiteral("Page 1"));
     QCOMPARE(items.at(1), QStringLiteral("Page 2"));
@@ -151,7 +154,7 @@ void tst_MainMultiCopy::deletingACopyMovesTheLaterOnes()
     MainFixture fixture;
     TfrmMain &window = fixture.show();
     for (int i = 0; i < 3; ++i)
-        Trigger(window, "mnuForm18_2_New");
+        Trigger(window, window.actions().copies(kelvox::CopyTag::Notice18_2).New);
     window.RequestPage(0);
     kelvox::TAnswer &store = window.answers();
     for (int copy = 0; copy < 3; ++copy) {
@@ -163,7 +166,7 @@ void tst_MainMultiCopy::deletingACopyMovesTheLaterOnes()
 
     ChooseCopy(prompter, 1);
     prompter.answers.push_back(QMessageBox::Yes);
-    Trigger(window, "mnuForm18_2_Delete");
+    Trigger(window, window.actions().copies(kelvox::CopyTag::Notice18_2).Delete);
     QCOMPARE(prompter.questions.size(), 1);
     QCOMPARE(prompter.questions[0].text, QStringLiteral("Are You Sure You Want To Delete a Form 18.2 Page?"));
     QCOMPARE(prompter.questions[0].buttons, QMessageBox::Yes | QMessageBox::No);
@@ -183,7 +186,7 @@ void tst_MainMultiCopy::deletingACopyMovesTheLaterOnes()
     }
 
     const std::string path = (fixture.home() + QStringLiteral("/two.kvx")).toStdString();
-    kelvox::SaveFile(path, store, window.state().WSchedList);
+    kelvox::SaveFile(path, store, window.openCase().worksheet());
     kelvox::TAnswer reopened;
     kelvox::WSchedList rows;
     QVERIFY(kelvox::OpenFile(path, reopened, rows));
@@ -196,19 +199,19 @@ void tst_MainMultiCopy::cancellingChangesNothing()
     TestPrompter prompter;
     MainFixture fixture;
     TfrmMain &window = fixture.show();
-    Trigger(window, "mnuForm18_3_New");
-    Trigger(window, "mnuForm18_3_New");
+    Trigger(window, window.actions().copies(kelvox::CopyTag::Consent18_3).New);
+    Trigger(window, window.actions().copies(kelvox::CopyTag::Consent18_3).New);
     window.RequestPage(0);
     Put(window.answers(), 6, 0, 4, "first");
     Put(window.answers(), 6, 1, 4, "second");
 
     ChooseCopy(prompter, -1);
-    Trigger(window, "mnuForm18_3_Delete");
+    Trigger(window, window.actions().copies(kelvox::CopyTag::Consent18_3).Delete);
     ChooseCopy(prompter, 0);
     prompter.answers.push_back(QMessageBox::No);
-    Trigger(window, "mnuForm18_3_Delete");
+    Trigger(window, window.actions().copies(kelvox::CopyTag::Consent18_3).Delete);
     ChooseCopy(prompter, -1);
-    Trigger(window, "mnuForm18_3_View");
+    Trigger(window, window.actions().copies(kelvox::CopyTag::Consent18_3).View);
 
     QCOMPARE(prompter.unexpected, 0);
     QCOMPARE(window.answers().NoOf18_3, 2);
@@ -223,11 +226,11 @@ void tst_MainMultiCopy::atMostTwentyFiveCopies()
     MainFixture fixture;
     TfrmMain &window = fixture.show();
     for (int i = 0; i < 25; ++i)
-        Trigger(window, "mnuForm18_4_New");
+        Trigger(window, window.actions().copies(kelvox::CopyTag::JudgmentEntry18_4).New);
     QCOMPARE(window.state().CurrentCopy, 24);
     QCOMPARE(window.answers().NoOf18_4, 25);
     QVERIFY(sink.Codes().empty());
-    Trigger(window, "mnuForm18_4_New");
+    Trigger(window, window.actions().copies(kelvox::CopyTag::JudgmentEntry18_4).New);
     QCOMPARE(sink.Codes(), std::vector<std::uint16_t>{11860});
     QCOMPARE(window.answers().NoOf18_4, 25);
     QCOMPARE(window.state().CurrentCopy, 24);
@@ -243,7 +246,7 @@ void tst_MainMultiCopy::pageOnTheScreenFollowsADeletion()
     Put(store, 6, 1, 30, "one");
     Put(store, 6, 2, 30, "two");
     for (int i = 0; i < 3; ++i)
-        Trigger(window, "mnuForm18_3_New");
+        Trigger(window, window.actions().copies(kelvox::CopyTag::Consent18_3).New);
     window.RequestPage(601);
     auto *field = fixture.control<QLineEdit>(QStringLiteral("edtOne"));
     QCOMPARE(field->text(), QStringLiteral("one"));
@@ -252,7 +255,7 @@ void tst_MainMultiCopy::pageOnTheScreenFollowsADeletion()
 
     ChooseCopy(prompter, 0);
     prompter.answers.push_back(QMessageBox::Yes);
-    Trigger(window, "mnuForm18_3_Delete");
+    Trigger(window, window.actions().copies(kelvox::CopyTag::Consent18_3).Delete);
     QCOMPARE(store.Get(6, 0, 30), std::string("one, edited"));
     QCOMPARE(store.Get(6, 1, 30), std::string("two"));
     QCOMPARE(window.state().CurrentPageType, 6);
@@ -268,13 +271,13 @@ void tst_MainMultiCopy::pageOnTheScreenFollowsADeletion()
     // Deleting the last copy shown leaves the form for General Information.
     ChooseCopy(prompter, 1);
     prompter.answers.push_back(QMessageBox::Yes);
-    Trigger(window, "mnuForm18_3_Delete");
+    Trigger(window, window.actions().copies(kelvox::CopyTag::Consent18_3).Delete);
     QCOMPARE(window.state().CurrentCopy, 0);
     prompter.answers.push_back(QMessageBox::Yes);
-    Trigger(window, "mnuForm18_3_Delete");
+    Trigger(window, window.actions().copies(kelvox::CopyTag::Consent18_3).Delete);
     QCOMPARE(store.NoOf18_3, 0);
     QCOMPARE(window.state().CurrentPageType, 0);
-    QVERIFY(!window.action(QStringLiteral("mnuForm18_3_View"))->isVisible());
+    QVERIFY(!window.actions().copies(kelvox::CopyTag::Consent18_3).View->isVisible());
     QCOMPARE(prompter.unexpected, 0);
 }
 
@@ -282,8 +285,8 @@ void tst_MainMultiCopy::priorAndNextAcrossCopies()
 {
     MainFixture fixture;
     TfrmMain &window = fixture.show();
-    Trigger(window, "mnuForm18_2_New");
-    Trigger(window, "mnuForm18_2_New");
+    Trigger(window, window.actions().copies(kelvox::CopyTag::Notice18_2).New);
+    Trigger(window, window.actions().copies(kelvox::CopyTag::Notice18_2).New);
     struct Step {
         void (TfrmMain::*command)();
         int type;
@@ -298,8 +301,8 @@ void tst_MainMultiCopy::priorAndNextAcrossCopies()
         (window.*step.command)();
         QCOMPARE(window.state().CurrentPageType, step.type);
         QCOMPARE(window.state().CurrentCopy, step.copy);
-        QCOMPARE(!window.button(QStringLiteral("cbtnPrior"))->isHidden(), step.prior);
-        QCOMPARE(!window.button(QStringLiteral("cbtnNext"))->isHidden(), step.next);
+        QCOMPARE(!window.toolBars().iconButton(window.actions().Prior)->isHidden(), step.prior);
+        QCOMPARE(!window.toolBars().iconButton(window.actions().Next)->isHidden(), step.next);
     }
 
     // From 18.9 page 2, Prior shows the last listing page, whatever was shown before.
@@ -321,11 +324,11 @@ void tst_MainMultiCopy::failuresNameTheForm()
     fixture.create(screens.path());
     TfrmMain &window = fixture.show();
     sink.Clear();
-    Trigger(window, "mnuForm18_3_New");
+    Trigger(window, window.actions().copies(kelvox::CopyTag::Consent18_3).New);
     QCOMPARE(sink.Codes(), std::vector<std::uint16_t>{11070});
     QCOMPARE(sink.Messages().front().CallerText, std::string("Form 18.3"));
     sink.Clear();
-    Trigger(window, "mnuForm18_2_2");
+    Trigger(window, window.actions().copies(kelvox::CopyTag::Notice18_2Page2).View);
     QCOMPARE(sink.Codes(), std::vector<std::uint16_t>{11063});
 }
 

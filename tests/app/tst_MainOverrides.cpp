@@ -1,11 +1,14 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "main/KelvoxApplication.h"
-#include "screens/PageScreen.h"
+#include "app/case/OpenCase.h"
+#include "app/platform/KelvoxApplication.h"
+#include "app/screens/PageScreen.h"
+#include "app/shell/MainToolBars.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -14,24 +17,28 @@
 
 namespace {
 
-bool Shown(TfrmMain &window, const char *name)
+// A button of the icon bar, or with small of the caption bar.
+bool Shown(TfrmMain &window, QAction *MainActions::*command, bool small = false)
 {
-    return !window.button(QLatin1String(name))->isHidden();
+    const MainToolBars &bars = window.toolBars();
+    QAction *action = window.actions().*command;
+    return !(small ? bars.captionButton(action) : bars.iconButton(action))->isHidden();
 }
 
 // Both buttons of a group, in the toolbar and in the caption bar.
 bool OverrideGroup(TfrmMain &window)
 {
-    return Shown(window, "cbtnOverride") && Shown(window, "cbtnSmlOverride");
+    return Shown(window, &MainActions::OverrideButton) && Shown(window, &MainActions::OverrideButton, true);
 }
 bool CancelGroup(TfrmMain &window)
 {
-    return Shown(window, "cbtnCancelOverride") && Shown(window, "cbtnSmlCancelOverride");
+    return Shown(window, &MainActions::CancelOverrideButton) && Shown(window, &MainActions::CancelOverrideButton, true);
 }
 bool NeitherGroup(TfrmMain &window)
 {
-    return !Shown(window, "cbtnOverride") && !Shown(window, "cbtnSmlOverride") &&
-           !Shown(window, "cbtnCancelOverride") && !Shown(window, "cbtnSmlCancelOverride");
+    return !Shown(window, &MainActions::OverrideButton) && !Shown(window, &MainActions::OverrideButton, true) &&
+           !Shown(window, &MainActions::CancelOverrideButton) &&
+           !Shown(window, &MainActions::CancelOverrideButton, true);
 }
 
 QString Style(const QWidget *w)
@@ -62,21 +69,22 @@ void tst_MainOverrides::overrideKeepsTheTypedValueAndCancelRecomputes()
     window.RequestPage(100);
     auto *name = fixture.control<QLineEdit>(QStringLiteral("edtResidence"));
     QCOMPARE(name->text(), QStringLiteral("12 years"));
-    window.state().CaseChanged = false;
+    window.openCase().setChanged(false);
 
     name->setFocus(Qt::MouseFocusReason);
     QVERIFY(name->isReadOnly());
     QVERIFY(OverrideGroup(window));
-    QVERIFY(!Shown(window, "cbtnCancelOverride") && !Shown(window, "cbtnSmlCancelOverride"));
+    QVERIFY(!Shown(window, &MainActions::CancelOverrideButton) &&
+            !Shown(window, &MainActions::CancelOverrideButton, true));
 
-    QTest::mouseClick(window.button(QStringLiteral("cbtnSmlOverride")), Qt::LeftButton);
+    QTest::mouseClick(window.toolBars().captionButton(window.actions().OverrideButton), Qt::LeftButton);
     QVERIFY(!name->isReadOnly());
     QCOMPARE(Style(name), QStringLiteral("EDITOVERRIDDEN"));
     QCOMPARE(name->palette().color(QPalette::Text), QColor(Qt::red));
     QVERIFY(window.answers().OvRide(1, 0, 13));
-    QVERIFY(window.state().CaseChanged);
+    QVERIFY(window.openCase().changed());
     QVERIFY(CancelGroup(window));
-    QVERIFY(!Shown(window, "cbtnOverride"));
+    QVERIFY(!Shown(window, &MainActions::OverrideButton));
 
     fixture.typeAndLeave(name, QStringLiteral("all her life"));
     // The source changes; the overridden answer stays through every pass.
@@ -91,7 +99,7 @@ void tst_MainOverrides::overrideKeepsTheTypedValueAndCancelRecomputes()
 
     name->setFocus(Qt::MouseFocusReason);
     QVERIFY(CancelGroup(window));
-    QTest::mouseClick(window.button(QStringLiteral("cbtnCancelOverride")), Qt::LeftButton);
+    QTest::mouseClick(window.toolBars().iconButton(window.actions().CancelOverrideButton), Qt::LeftButton);
     QVERIFY(!window.answers().OvRide(1, 0, 13));
     QCOMPARE(name->text(), QStringLiteral("3 years"));
     QVERIFY(name->isReadOnly());
@@ -117,7 +125,7 @@ void tst_MainOverrides::plainEditOverriddenFromTheContextMenu()
     QVERIFY(window.answers().OvRide(1, 0, 30));
     QCOMPARE(Style(own), QStringLiteral("EDITOVERRIDDEN"));
     QCOMPARE(own->palette().color(QPalette::Text), QColor(Qt::red));
-    QVERIFY(window.state().CaseChanged);
+    QVERIFY(window.openCase().changed());
     QTest::keyClick(own, Qt::Key_U, Qt::ControlModifier);
     QVERIFY(!window.answers().OvRide(1, 0, 30));
 }
@@ -131,11 +139,11 @@ void tst_MainOverrides::checkBoxOverride()
     box->setFocus(Qt::MouseFocusReason);
     QCOMPARE(Style(box), QStringLiteral("CHECKBOXOVERRIDEABLE"));
     QVERIFY(OverrideGroup(window));
-    window.action(QStringLiteral("mnuOverride"))->trigger();
+    window.actions().Override->trigger();
     QVERIFY(window.answers().OvRide(1, 0, 31));
     QCOMPARE(Style(box), QStringLiteral("CHECKBOXOVERRIDDEN"));
     QVERIFY(CancelGroup(window));
-    window.action(QStringLiteral("mnuCancelOverride"))->trigger();
+    window.actions().CancelOverride->trigger();
     QVERIFY(!window.answers().OvRide(1, 0, 31));
     QCOMPARE(Style(box), QStringLiteral("CHECKBOXOVERRIDEABLE"));
 }
@@ -146,10 +154,10 @@ void tst_MainOverrides::memoFocusedOverridesNothing()
     TfrmMain &window = fixture.show();
     auto *memo = fixture.control<QPlainTextEdit>(QStringLiteral("memNotes"));
     memo->setFocus(Qt::MouseFocusReason);
-    window.state().CaseChanged = false;
-    window.action(QStringLiteral("mnuOverride"))->trigger();
+    window.openCase().setChanged(false);
+    window.actions().Override->trigger();
     QVERIFY(!window.answers().OvRide(0, 0, 80));
-    QVERIFY(!window.state().CaseChanged);
+    QVERIFY(!window.openCase().changed());
 }
 
 void tst_MainOverrides::enterMovesOnAndRunsTheExitPass()
@@ -215,12 +223,20 @@ void tst_MainOverrides::overrideButtonsSlideIn()
     MainFixture fixture;
     TfrmMain &window = fixture.show();
     window.RequestPage(100);
-    QAbstractButton *big = window.button(QStringLiteral("cbtnOverride"));
-    QAbstractButton *small = window.button(QStringLiteral("cbtnSmlOverride"));
+    QAbstractButton *big = window.toolBars().iconButton(window.actions().OverrideButton);
+    QAbstractButton *small = window.toolBars().captionButton(window.actions().OverrideButton);
     fixture.control(QStringLiteral("edtResidence"))->setFocus(Qt::MouseFocusReason);
-    QVERIFY(big->x() > 543);
-    QTRY_COMPARE_WITH_TIMEOUT(big->x(), 543, 4000);
-    QTRY_COMPARE_WITH_TIMEOUT(small->x(), 532, 1000);
+    // They come in from the right edge and stop at their places in the bars.
+    const auto atItsPlace = [](QAbstractButton *button) {
+        const int x = button->x();
+        QLayout *bar = button->parentWidget()->layout();
+        bar->invalidate();
+        bar->activate();
+        return x < 1024 && button->x() == x;
+    };
+    QVERIFY(big->x() == 1024 && small->x() == 1024);
+    QTRY_VERIFY_WITH_TIMEOUT(atItsPlace(big), 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(atItsPlace(small), 1000);
     // The toolbar image pulses.
     const qreal opacity = big->property("iconOpacity").toReal();
     QTRY_VERIFY_WITH_TIMEOUT(big->property("iconOpacity").toReal() != opacity, 2000);

@@ -1,10 +1,10 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "main/KelvoxApplication.h"
-#include "messages/CollectingSink.h"
-#include "output/FontStandIns.h"
-#include "screens/ControlKinds.h"
-#include "screens/PageScreen.h"
+#include "app/headless/FontStandIns.h"
+#include "app/platform/KelvoxApplication.h"
+#include "app/screens/ControlKinds.h"
+#include "app/screens/PageScreen.h"
+#include "core/messages/CollectingSink.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

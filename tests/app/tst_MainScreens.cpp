@@ -1,11 +1,13 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "main/KelvoxApplication.h"
-#include "messages/CollectingSink.h"
-#include "misc/Misc.h"
-#include "screens/ControlKinds.h"
-#include "screens/PageScreen.h"
-#include "screens/ScreenFile.h"
+#include "app/case/OpenCase.h"
+#include "app/platform/KelvoxApplication.h"
+#include "app/screens/ControlKinds.h"
+#include "app/screens/PageScreen.h"
+#include "app/screens/ScreenFile.h"
+#include "app/shell/MainTree.h"
+#include "core/messages/CollectingSink.h"
+#include "core/misc/Misc.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -167,11 +169,11 @@ void tst_MainScreens::typedValuesAreReformattedAndStored()
     MainFixture fixture;
     TfrmMain &window = fixture.show();
     auto *field = fixture.control<QLineEdit>(edit);
-    QVERIFY(!window.state().CaseChanged);
+    QVERIFY(!window.openCase().changed());
     fixture.typeAndLeave(field, typed);
     QCOMPARE(field->text(), shown);
     QCOMPARE(QString::fromStdString(Answer(window, 0, index)), stored);
-    QVERIFY(window.state().CaseChanged);
+    QVERIFY(window.openCase().changed());
     QVERIFY(!window.state().InCalcOnExit);
     QVERIFY(sink.Codes().empty());
     QCOMPARE(ControlKinds::HasInputProblem(field), shown == typed && index != 0);
@@ -302,16 +304,16 @@ void tst_MainScreens::loadingAndRefreshingKeepCaseChanged()
     window.answers().Set(0, 0, 83, "1");
     fixture.show();
     QCOMPARE(fixture.control<QLineEdit>(QStringLiteral("edtCounty"))->text(), QStringLiteral("Franklin"));
-    QVERIFY(!window.state().CaseChanged);
+    QVERIFY(!window.openCase().changed());
     window.RefreshClick();
-    QVERIFY(!window.state().CaseChanged);
+    QVERIFY(!window.openCase().changed());
     window.page().DialogDispatch();
-    QVERIFY(!window.state().CaseChanged);
+    QVERIFY(!window.openCase().changed());
 
-    window.state().CaseChanged = true;
+    window.openCase().setChanged(true);
     window.RequestPage(100);
     window.RequestPage(0);
-    QVERIFY(window.state().CaseChanged);
+    QVERIFY(window.openCase().changed());
 }
 
 void tst_MainScreens::styleNamesCarryBehaviourInAnyCase()
@@ -429,11 +431,11 @@ void tst_MainScreens::missingScreenFileReachesTheGeneralReport()
     TestPrompter prompter;
     MainFixture fixture;
     TfrmMain &window = fixture.show();
-    window.state().CaseChanged = true;
+    window.openCase().setChanged(true);
     prompter.answers.push_back(QMessageBox::Ok);
     // Form 18.7 has no screen among the fixtures.
     QTreeWidget *tree = window.tree();
-    QTreeWidgetItem *item = window.treeItem(QStringLiteral("tvwForm18_7"));
+    QTreeWidgetItem *item = window.treeItems().page(1000);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
 
     QCOMPARE(prompter.questions.size(), 1);
@@ -443,7 +445,7 @@ void tst_MainScreens::missingScreenFileReachesTheGeneralReport()
     QCOMPARE(window.windowTitle(), QStringLiteral("Untitled.kvx"));
     QCOMPARE(tree->currentItem(), item);
     QVERIFY(item->isSelected());
-    QVERIFY(window.state().CaseChanged);
+    QVERIFY(window.openCase().changed());
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -471,7 +473,7 @@ void tst_MainScreens::insertTodayFillsTheFocusedEdit()
     TfrmMain &window = fixture.show();
     auto *county = fixture.control<QLineEdit>(QStringLiteral("edtCounty"));
     county->setFocus(Qt::MouseFocusReason);
-    window.action(QStringLiteral("mnuInsertToday"))->trigger();
+    window.actions().InsertToday->trigger();
     QCOMPARE(county->text(), QStringLiteral("3/9/2026"));
     QCOMPARE(Answer(window, 0, 0), std::string());
     kelvox::SetTodayForTests(0);

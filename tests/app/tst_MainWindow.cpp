@@ -1,12 +1,15 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "files/ClientFile.h"
-#include "files/Settings.h"
-#include "main/KelvoxApplication.h"
-#include "main/StartupFolders.h"
-#include "main/WindowLayout.h"
-#include "messages/CollectingSink.h"
-#include "screens/PageScreen.h"
+#include "app/case/OpenCase.h"
+#include "app/platform/KelvoxApplication.h"
+#include "app/screens/PageScreen.h"
+#include "app/shell/MainToolBars.h"
+#include "app/shell/MainTree.h"
+#include "app/shell/WindowLayout.h"
+#include "core/files/ClientFile.h"
+#include "core/files/Settings.h"
+#include "core/files/StartupFolders.h"
+#include "core/messages/CollectingSink.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -47,15 +50,21 @@ private:
     QTemporaryDir m_dir;
 };
 
-bool Visible(TfrmMain &window, const char *button)
+// A button of the icon bar, or with small of the caption bar.
+QAbstractButton *Button(TfrmMain &window, QAction *MainActions::*command, bool small = false)
 {
-    return !window.button(QLatin1String(button))->isHidden();
+    QAction *action = window.actions().*command;
+    return small ? window.toolBars().captionButton(action) : window.toolBars().iconButton(action);
 }
 
-void ClickTreeItem(TfrmMain &window, const char *name)
+bool Visible(TfrmMain &window, QAction *MainActions::*command, bool small = false)
+{
+    return !Button(window, command, small)->isHidden();
+}
+
+void ClickTreeItem(TfrmMain &window, QTreeWidgetItem *item)
 {
     QTreeWidget *tree = window.tree();
-    QTreeWidgetItem *item = window.treeItem(QLatin1String(name));
     tree->scrollToItem(item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
 }
@@ -153,7 +162,7 @@ void tst_MainWindow::programFolderOfADevelopmentBuild()
     for (const QString &bin : {debugBin, releaseBin, plainBin})
         QDir().mkpath(bin + QStringLiteral("/PSF"));
     const auto folders = [&](const QString &bin) {
-        return StartupFolders(bin.toStdString(), home.path().toStdString());
+        return kelvox::StartupFolders(bin.toStdString(), home.path().toStdString());
     };
 
     // No development location here: every build keeps the data beside it.
@@ -192,12 +201,13 @@ void tst_MainWindow::startsWithoutSettingsOrDefaultCase()
     QCOMPARE(state.CurrentPageType, 0);
     QCOMPARE(state.CurrentCopy, 0);
     QCOMPARE(window.windowTitle(), QStringLiteral("Untitled.kvx"));
-    QVERIFY(!state.CaseChanged);
+    QVERIFY(!window.openCase().changed());
     QVERIFY(fixture.control(QStringLiteral("edtCounty")));
-    QCOMPARE(window.tree()->currentItem(), window.treeItem(QStringLiteral("tvwGeneralInformation")));
-    for (const char *group : {"tvwFollowTheseSteps", "tvwDisplayEditForms", "tvwForms18", "tvwMiscellaneous"})
-        QVERIFY2(window.treeItem(QLatin1String(group))->isExpanded(), group);
-    QVERIFY(!window.treeItem(QStringLiteral("tvwForms19"))->isExpanded());
+    QCOMPARE(window.tree()->currentItem(), window.treeItems().GeneralInformation);
+    using G = kelvox::DisplayGroup;
+    for (const G group : {G::FollowTheseSteps, G::DisplayEditForms, G::Forms18, G::Miscellaneous})
+        QVERIFY2(window.treeItems().group(group)->isExpanded(), qPrintable(QString::number(int(group))));
+    QVERIFY(!window.treeItems().group(kelvox::DisplayGroup::Forms19)->isExpanded());
 
     const QString settings = QDir(state.SettingsFolder).filePath(QStringLiteral("kelvox.ini"));
     QVERIFY(!QFileInfo::exists(settings));
@@ -233,11 +243,11 @@ void tst_MainWindow::startsFromSettingsAndDefaultCase()
     fixture.show();
     QCOMPARE(fixture.control<QLineEdit>(QStringLiteral("edtCounty"))->text(), QStringLiteral("Franklin"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Untitled.kvx"));
-    QVERIFY(!state.CaseChanged);
-    QVERIFY(window.action(QStringLiteral("HX0"))->isVisible());
-    QCOMPARE(window.action(QStringLiteral("HX0"))->text(), QStringLiteral("smith.kvx"));
-    QCOMPARE(window.action(QStringLiteral("HX1"))->text(), QStringLiteral("jones.kvx"));
-    QVERIFY(!window.action(QStringLiteral("HX2"))->isVisible());
+    QVERIFY(!window.openCase().changed());
+    QVERIFY(window.actions().Recent[0]->isVisible());
+    QCOMPARE(window.actions().Recent[0]->text(), QStringLiteral("smith.kvx"));
+    QCOMPARE(window.actions().Recent[1]->text(), QStringLiteral("jones.kvx"));
+    QVERIFY(!window.actions().Recent[2]->isVisible());
 }
 
 void tst_MainWindow::unreadableDefaultCaseStopsCreation()
@@ -263,16 +273,16 @@ void tst_MainWindow::menusAfterStartUp()
 {
     MainFixture fixture;
     TfrmMain &window = fixture.show();
-    const auto keys = [&](const char *name) { return window.action(QLatin1String(name))->shortcut(); };
-    QCOMPARE(keys("mnuNew"), QKeySequence(QStringLiteral("Ctrl+N")));
-    QCOMPARE(keys("mnuOpen"), QKeySequence(QStringLiteral("Ctrl+O")));
-    QCOMPARE(keys("mnuClose"), QKeySequence(QStringLiteral("Ctrl+W")));
-    QCOMPARE(keys("mnuSave"), QKeySequence(QStringLiteral("Ctrl+S")));
-    QCOMPARE(keys("mnuPrint"), QKeySequence(QStringLiteral("Ctrl+P")));
-    QCOMPARE(keys("mnuMinimize"), QKeySequence(QStringLiteral("Ctrl+M")));
-    QCOMPARE(keys("mnuInsertToday"), QKeySequence(QStringLiteral("Ctrl+T")));
-    QCOMPARE(window.action(QStringLiteral("mnuExit"))->text(), QStringLiteral("E&xit"));
-    QVERIFY(!window.action(QStringLiteral("mnuDuplicate"))->isVisible());
+    const MainActions &a = window.actions();
+    QCOMPARE(a.New->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    QCOMPARE(a.Open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(a.Close->shortcut(), QKeySequence(QStringLiteral("Ctrl+W")));
+    QCOMPARE(a.Save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(a.Print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    QCOMPARE(a.Minimize->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+    QCOMPARE(a.InsertToday->shortcut(), QKeySequence(QStringLiteral("Ctrl+T")));
+    QCOMPARE(window.actions().Exit->text(), QStringLiteral("E&xit"));
+    QVERIFY(!window.actions().Duplicate->isVisible());
 
     QStringList titles;
     for (QAction *menu : window.menuBar()->actions()) {
@@ -282,65 +292,67 @@ void tst_MainWindow::menusAfterStartUp()
     QCOMPARE(titles, (QStringList{"&File", "&Display", "&Options", "&Window", "&Help"}));
 
     // Force Word toggles its flag and its check mark.
-    window.action(QStringLiteral("mnuForceWord"))->trigger();
+    window.actions().ForceWord->trigger();
     QVERIFY(window.state().ForceWord);
-    QVERIFY(window.action(QStringLiteral("mnuForceWord"))->isChecked());
+    QVERIFY(window.actions().ForceWord->isChecked());
 }
 
 void tst_MainWindow::priorAndNextStepThroughForm18_0()
 {
     MainFixture fixture;
     TfrmMain &window = fixture.show();
-    QVERIFY(!Visible(window, "cbtnPrior") && !Visible(window, "cbtnNext"));
+    QVERIFY(!Visible(window, &MainActions::Prior) && !Visible(window, &MainActions::Next));
 
-    window.action(QStringLiteral("mnuForm18_0_1"))->trigger();
+    window.actions().page(100)->trigger();
     struct Step {
-        const char *button;
+        QAction *MainActions::*button;
+        bool small;
         int pageType;
         bool prior;
         bool next;
     };
     QCOMPARE(window.state().CurrentPageType, 1);
-    QVERIFY(!Visible(window, "cbtnPrior") && Visible(window, "cbtnNext"));
-    for (const Step &step : {Step{"cbtnNext", 2, true, true}, Step{"cbtnSmlNext", 23, true, false},
-                             Step{"cbtnPrior", 2, true, true}, Step{"cbtnSmlPrior", 1, false, true}}) {
-        QTest::mouseClick(window.button(QLatin1String(step.button)), Qt::LeftButton);
+    QVERIFY(!Visible(window, &MainActions::Prior) && Visible(window, &MainActions::Next));
+    for (const Step &step :
+         {Step{&MainActions::Next, false, 2, true, true}, Step{&MainActions::Next, true, 23, true, false},
+          Step{&MainActions::Prior, false, 2, true, true}, Step{&MainActions::Prior, true, 1, false, true}}) {
+        QTest::mouseClick(Button(window, step.button, step.small), Qt::LeftButton);
         QCOMPARE(window.state().CurrentPageType, step.pageType);
-        QCOMPARE(Visible(window, "cbtnPrior"), step.prior);
-        QCOMPARE(Visible(window, "cbtnSmlPrior"), step.prior);
-        QCOMPARE(Visible(window, "cbtnNext"), step.next);
-        QCOMPARE(Visible(window, "cbtnSmlNext"), step.next);
+        QCOMPARE(Visible(window, &MainActions::Prior), step.prior);
+        QCOMPARE(Visible(window, &MainActions::Prior, true), step.prior);
+        QCOMPARE(Visible(window, &MainActions::Next), step.next);
+        QCOMPARE(Visible(window, &MainActions::Next, true), step.next);
         QCOMPARE(window.tree()->currentItem()->text(0),
                  step.pageType == 23 ? QStringLiteral("Page 3") : QStringLiteral("Page %1").arg(step.pageType));
     }
     // A form without a second page shows neither.
-    window.action(QStringLiteral("mnuForm18_1"))->trigger();
-    QVERIFY(!Visible(window, "cbtnPrior") && !Visible(window, "cbtnNext"));
-    QVERIFY(Visible(window, "cbtnRefresh"));
+    window.actions().page(300)->trigger();
+    QVERIFY(!Visible(window, &MainActions::Prior) && !Visible(window, &MainActions::Next));
+    QVERIFY(Visible(window, &MainActions::Refresh));
 }
 
 void tst_MainWindow::treeGroupsExpandAndCollapse()
 {
     MainFixture fixture;
     TfrmMain &window = fixture.show();
-    QTreeWidgetItem *petition = window.treeItem(QStringLiteral("tvwForm18_0"));
+    QTreeWidgetItem *petition = window.treeItems().group(kelvox::DisplayGroup::Petition18_0);
     QVERIFY(!petition->isExpanded());
-    ClickTreeItem(window, "tvwForm18_0");
+    ClickTreeItem(window, window.treeItems().group(kelvox::DisplayGroup::Petition18_0));
     QVERIFY(petition->isExpanded());
-    ClickTreeItem(window, "tvwForm18_0_2");
+    ClickTreeItem(window, window.treeItems().page(200));
     QCOMPARE(window.state().CurrentPageType, 2);
-    ClickTreeItem(window, "tvwForm18_0");
+    ClickTreeItem(window, window.treeItems().group(kelvox::DisplayGroup::Petition18_0));
     QVERIFY(!petition->isExpanded());
 
     // A page item shows its page and expands nothing.
-    QTreeWidgetItem *judgment = window.treeItem(QStringLiteral("tvwForm18_1"));
-    ClickTreeItem(window, "tvwForm18_1");
+    QTreeWidgetItem *judgment = window.treeItems().page(300);
+    ClickTreeItem(window, window.treeItems().page(300));
     QCOMPARE(window.state().CurrentPageType, 3);
     QVERIFY(!judgment->isExpanded());
     QVERIFY(!petition->isExpanded());
 
     // The children of a group are sorted by caption.
-    QTreeWidgetItem *forms19 = window.treeItem(QStringLiteral("tvwForms19"));
+    QTreeWidgetItem *forms19 = window.treeItems().group(kelvox::DisplayGroup::Forms19);
     QStringList captions;
     for (int i = 0; i < forms19->childCount(); ++i)
         captions << forms19->child(i)->text(0);
@@ -353,23 +365,23 @@ void tst_MainWindow::viewAndDeleteFollowTheCopies()
 {
     MainFixture fixture;
     TfrmMain &window = fixture.show();
-    const auto shown = [&](const char *form) {
-        const QString f = QLatin1String(form);
-        const bool menu = window.action(QStringLiteral("mnu%1_View").arg(f))->isVisible() &&
-                          window.action(QStringLiteral("mnu%1_Delete").arg(f))->isVisible();
-        const bool tree = !window.treeItem(QStringLiteral("tvw%1_View").arg(f))->isHidden() &&
-                          !window.treeItem(QStringLiteral("tvw%1_Delete").arg(f))->isHidden();
+    using kelvox::CopyTag;
+    const auto shown = [&](CopyTag form) {
+        const MainActions::CopyCommands items = window.actions().copies(form);
+        const bool menu = items.View->isVisible() && items.Delete->isVisible();
+        const bool tree =
+            !window.treeItems().copies(form).View->isHidden() && !window.treeItems().copies(form).Delete->isHidden();
         if (menu != tree)
-            qWarning("menu and tree disagree for %s", form);
+            qWarning("menu and tree disagree for %d", int(form));
         return menu && tree;
     };
-    for (const char *form : {"Form18_2", "Form18_3", "Form18_4"})
-        QVERIFY2(!shown(form), form);
+    for (const CopyTag form : {CopyTag::Notice18_2, CopyTag::Consent18_3, CopyTag::JudgmentEntry18_4})
+        QVERIFY2(!shown(form), qPrintable(QString::number(int(form))));
     window.answers().NoOf18_3 = 1;
     window.UpdateMenuItems();
-    QVERIFY(shown("Form18_3"));
-    QVERIFY(!shown("Form18_2"));
-    QVERIFY(window.action(QStringLiteral("mnuForm18_3_New"))->isVisible());
+    QVERIFY(shown(CopyTag::Consent18_3));
+    QVERIFY(!shown(CopyTag::Notice18_2));
+    QVERIFY(window.actions().copies(kelvox::CopyTag::Consent18_3).New->isVisible());
 }
 
 void tst_MainWindow::refreshReloadsTheScreenFile()
@@ -391,7 +403,7 @@ void tst_MainWindow::refreshReloadsTheScreenFile()
     file.write(screen);
     file.close();
 
-    QTest::mouseClick(window.button(QStringLiteral("cbtnRefresh")), Qt::LeftButton);
+    QTest::mouseClick(window.toolBars().iconButton(window.actions().Refresh), Qt::LeftButton);
     QCOMPARE(fixture.control<QLabel>(QStringLiteral("lblPage"))->text(), QStringLiteral("Screen 4, changed"));
     QCOMPARE(window.state().CurrentPageType, 4);
     QCOMPARE(window.state().CurrentCopy, 1);
@@ -420,11 +432,11 @@ void tst_MainWindow::closingAsksToSave()
     TfrmMain &window = fixture.show();
     const QString target = fixture.home() + QStringLiteral("/case.kvx");
     if (named)
-        window.state().CurrentFileName = target;
+        window.openCase().setFileName(target);
     else
         prompter.fileNames.push_back(target);
     fixture.typeAndLeave(fixture.control<QLineEdit>(QStringLiteral("edtCounty")), QStringLiteral("Summit"));
-    QVERIFY(window.state().CaseChanged);
+    QVERIFY(window.openCase().changed());
     const QString settings = QDir(window.state().SettingsFolder).filePath(QStringLiteral("kelvox.ini"));
     QFile::remove(settings);
 
@@ -454,7 +466,7 @@ void tst_MainWindow::closingStoresTheFieldBeingEdited()
     auto *county = fixture.control<QLineEdit>(QStringLiteral("edtCounty"));
     county->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(county, QStringLiteral("Wayne"));
-    window.state().CaseChanged = true;
+    window.openCase().setChanged(true);
     prompter.answers.push_back(QMessageBox::Cancel);
     QVERIFY(!window.close());
     // The field was left before the question, so its text is in the store.
@@ -466,7 +478,7 @@ void tst_MainWindow::toolbarButtonsGlowUnderTheMouse()
 {
     MainFixture fixture;
     TfrmMain &window = fixture.show();
-    auto *save = window.button(QStringLiteral("cbtnSave"));
+    auto *save = window.toolBars().iconButton(window.actions().Save);
     QVERIFY(!save->icon().isNull());
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(save, &enter);

@@ -8,10 +8,11 @@
 #include "MainFixture.h"
 #include "SampleCase.h"
 #include "TestDesktop.h"
-#include "answers/Answers.h"
-#include "main/KelvoxApplication.h"
-#include "main/Prompter.h"
-#include "main/TfrmMain.h"
+#include "app/case/OpenCase.h"
+#include "app/platform/KelvoxApplication.h"
+#include "app/platform/Prompter.h"
+#include "app/shell/TfrmMain.h"
+#include "core/answers/Answers.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -392,7 +393,7 @@ void tst_Monkey::randomUseLeavesTheWindowWorking()
     long commands = 0;
     while (std::chrono::steady_clock::now() < deadline) {
         ++steps;
-        if (!window->state().Answers) {
+        if (!window->openCase().hasAnswers()) {
             // Closed for good: the program starts again on the same home folder.
             QVERIFY2(!window->isVisible(), qPrintable(fail(QStringLiteral("an open window without a store"))));
             prompter.note(QStringLiteral("start again"));
@@ -408,7 +409,7 @@ void tst_Monkey::randomUseLeavesTheWindowWorking()
             QApplication::setActiveWindow(window);
         }
         if (!tour.isEmpty() && steps % 8 == 0) {
-            QAction *a = window->action(tour.takeFirst());
+            QAction *a = window->findChild<QAction *>(tour.takeFirst());
             prompter.note(QStringLiteral("page %1").arg(a->objectName()));
             KelvoxApplication::guarded([a] { a->trigger(); });
         } else if (Below(random, 4) == 0) {
@@ -429,7 +430,7 @@ void tst_Monkey::randomUseLeavesTheWindowWorking()
             QCoreApplication::processEvents();
 
         pageTypesSeen.insert(window->state().CurrentPageType);
-        if (window->state().Answers) {
+        if (window->openCase().hasAnswers()) {
             const QString shape = StoreShapeFault(window->answers());
             QVERIFY2(shape.isEmpty(), qPrintable(fail(shape)));
         }
@@ -444,7 +445,7 @@ void tst_Monkey::randomUseLeavesTheWindowWorking()
                 long(steps), commands, restarts, prompter.fileFailures, qlonglong(pageTypesSeen.size()));
     QVERIFY2(pages >= 20 && tour.isEmpty(),
              qPrintable(fail(QStringLiteral("pages never visited: ") + tour.join(u' '))));
-    if (!window->state().Answers) {
+    if (!window->openCase().hasAnswers()) {
         window = &fixture.create(QStringLiteral(KELVOX_PROGRAM_DIR "/PSF"));
         fixture.show();
     }

@@ -5,11 +5,12 @@
 
 #include "MainFixture.h"
 #include "SampleCase.h"
-#include "answers/Answers.h"
-#include "main/KelvoxApplication.h"
-#include "messages/CollectingSink.h"
-#include "screens/ControlKinds.h"
-#include "screens/PageScreen.h"
+#include "app/case/OpenCase.h"
+#include "app/platform/KelvoxApplication.h"
+#include "app/screens/ControlKinds.h"
+#include "app/screens/PageScreen.h"
+#include "core/answers/Answers.h"
+#include "core/messages/CollectingSink.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,7 +59,10 @@ std::unique_ptr<kelvox::TAnswer> FirstCase()
 
 void UseCase(TfrmMain &window, std::unique_ptr<kelvox::TAnswer> answers)
 {
-    window.state().Answers = std::move(answers);
+    kelvox::ReadCase read;
+    read.Store = std::move(answers);
+    read.Worksheet = window.openCase().worksheet();
+    window.openCase().replace(std::move(read));
 }
 
 // Does to every control what a user or the program could: types, ticks,

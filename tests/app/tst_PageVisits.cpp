@@ -8,9 +8,10 @@
 #include "MainFixture.h"
 #include "SampleCase.h"
 #include "TestPrompter.h"
-#include "main/KelvoxApplication.h"
-#include "main/TfrmMain.h"
-#include "messages/CollectingSink.h"
+#include "app/case/OpenCase.h"
+#include "app/platform/KelvoxApplication.h"
+#include "app/shell/TfrmMain.h"
+#include "core/messages/CollectingSink.h"
 
 #include <QAction>
 #include <QDir>
@@ -98,7 +99,7 @@ void tst_PageVisits::everyPageOfTheMenusLoads()
     FillSampleCase(window.answers());
     // Expenses enough for a second listing page.
     for (int r = 0; r < 40; ++r)
-        window.state().WSchedList.Rows.push_back(
+        window.openCase().worksheet().Rows.push_back(
             {"Payee " + std::to_string(r), "Court Costs", "1/2/2026", "$1.00", ""});
     fixture.show();
 

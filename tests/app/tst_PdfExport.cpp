@@ -1,11 +1,11 @@
 #include "MainFixture.h"
 #include "TestDesktop.h"
 #include "TestPrompter.h"
-#include "main/KelvoxApplication.h"
-#include "output/PdfExport.h"
-#include "output/PrtSend.h"
-#include "output/TfrmPrintPreview.h"
-#include "output/TfrmSelectedForms.h"
+#include "app/output/PdfExport.h"
+#include "app/output/TfrmPrintPreview.h"
+#include "app/output/TfrmSelectedForms.h"
+#include "app/platform/KelvoxApplication.h"
+#include "core/output/PrtSend.h"
 
 #include <QAction>
 #include <QApplication>
@@ -160,7 +160,7 @@ void tst_PdfExport::exportAndPreviewShowTheSamePages()
     prompter.dialogs.push_back(Confirm(kThreeForms));
     prompter.dialogs.push_back(GoOnPastTheCheck());
     prompter.fileNames.push_back(out.filePath(QStringLiteral("three forms")));
-    window.action(QStringLiteral("mnuExportPdf"))->trigger();
+    window.actions().ExportPdf->trigger();
     QCOMPARE(prompter.unexpected, 0);
     QCOMPARE(prompter.questions.size(), 0);
     QCOMPARE(prompter.fileDialogFilters, QStringList{QStringLiteral("PDF Files (*.pdf)")});
@@ -172,7 +172,7 @@ void tst_PdfExport::exportAndPreviewShowTheSamePages()
     QVERIFY(Contents(pdf).startsWith("%PDF"));
     QCOMPARE(QFile::permissions(pdf) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     const int pages = PageCount(pdf);
-    QCOMPARE(pages, static_cast<int>(kelvox::SelectedPages(Ticked(kThreeForms), *window.state().Answers).size()));
+    QCOMPARE(pages, static_cast<int>(kelvox::SelectedPages(Ticked(kThreeForms), window.answers()).size()));
     const QString text = Text(pdf);
     for (const char *expected : {"GENERAL INFORMATION WORKSHEET", "FORM 18.0 - PETITION FOR ADOPTION OF MINOR",
                                  "FORM 18.1 - JUDGMENT ENTRY SETTING HEARING", "Marguerite Quillfeather"})
@@ -207,7 +207,7 @@ void tst_PdfExport::exportAndPreviewShowTheSamePages()
         return preview.result();
     });
     const QString workFile = [&] {
-        window.action(QStringLiteral("mnuPrint"))->trigger();
+        window.actions().Print->trigger();
         return QDir(window.state().SettingsFolder).filePath(QStringLiteral("send_temp.RTF"));
     }();
     QCOMPARE(prompter.unexpected, 0);
@@ -229,7 +229,7 @@ void tst_PdfExport::exportAndPreviewShowTheSamePages()
         return d.result();
     });
     prompter.fileNames.push_back(fromPreview);
-    window.action(QStringLiteral("mnuPrintPreview"))->trigger();
+    window.actions().PrintPreview->trigger();
     QCOMPARE(prompter.unexpected, 0);
     QCOMPARE(prompter.dialogClasses.mid(5),
              (QStringList{QStringLiteral("TfrmSelectedForms"), QStringLiteral("TfrmCaseCheck"),
@@ -258,7 +258,7 @@ void tst_PdfExport::withoutLibreOfficeTheUserIsToldWhatToInstall()
     prompter.answers.push_back(QMessageBox::Ok);
     prompter.dialogs.push_back(Confirm({QStringLiteral("18.1")}));
     prompter.dialogs.push_back(GoOnPastTheCheck());
-    window.action(menu)->trigger();
+    window.findChild<QAction *>(menu)->trigger();
     qputenv("PATH", path);
 
     QCOMPARE(prompter.unexpected, 0);
@@ -303,7 +303,7 @@ void tst_PdfExport::cancelStopsLibreOfficeAndKeepsTheOldFile()
     prompter.fileNames.push_back(pdf);
     QElapsedTimer clock;
     clock.start();
-    window.action(QStringLiteral("mnuPrint"))->trigger();
+    window.actions().Print->trigger();
     cancel.stop();
 
     QVERIFY(clock.elapsed() < 60000);
@@ -335,7 +335,7 @@ void tst_PdfExport::officeWithoutOutputIsAFailure()
     prompter.answers.push_back(QMessageBox::Ok);
     prompter.dialogs.push_back(Confirm({QStringLiteral("GenInfo")}, QStringLiteral("cbtnExportPdf")));
     prompter.fileNames.push_back(pdf);
-    window.action(QStringLiteral("mnuPrint"))->trigger();
+    window.actions().Print->trigger();
 
     QCOMPARE(prompter.questions.size(), 1);
     QVERIFY(prompter.questions[0].text.contains(QStringLiteral("did not make a PDF")));
@@ -393,8 +393,8 @@ void tst_PdfExport::overridesAreMarkedWhereTheUserReviews()
     TestDesktop desktop;
     MainFixture fixture;
     TfrmMain &window = fixture.show();
-    window.state().Answers->Set(13, 0, 3, "Typed Over Attorney");
-    window.state().Answers->SetOvRide(13, 0, 3, true);
+    window.answers().Set(13, 0, 3, "Typed Over Attorney");
+    window.answers().SetOvRide(13, 0, 3, true);
 
     bool shownTicked = !boxShown;
     prompter.dialogs.push_back([&](QDialog &d) {
@@ -420,7 +420,7 @@ void tst_PdfExport::overridesAreMarkedWhereTheUserReviews()
         });
     QTemporaryDir out;
     prompter.fileNames.push_back(out.filePath(QStringLiteral("filed.pdf")));
-    window.action(menu)->trigger();
+    window.findChild<QAction *>(menu)->trigger();
     QCOMPARE(prompter.unexpected, 0);
     QCOMPARE(shownTicked, boxShown);
 

@@ -1,9 +1,9 @@
 #include "MainFixture.h"
 #include "TestDesktop.h"
 #include "TestPrompter.h"
-#include "main/KelvoxApplication.h"
-#include "output/PrtSend.h"
-#include "output/TfrmSelectedForms.h"
+#include "app/output/TfrmSelectedForms.h"
+#include "app/platform/KelvoxApplication.h"
+#include "core/output/PrtSend.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -50,10 +50,10 @@ void tst_PrintCommand::printStoresThePageAndSendsTheChosenForms()
     petitioner->insert(QStringLiteral("ée Ødegård"));
 
     prompter.dialogs.push_back(Confirm({QStringLiteral("GenInfo")}));
-    window.action(QStringLiteral("mnuPrint"))->trigger();
+    window.actions().Print->trigger();
     QCOMPARE(prompter.unexpected, 0);
     QCOMPARE(prompter.dialogClasses, QStringList{QStringLiteral("TfrmSelectedForms")});
-    QCOMPARE(window.state().Answers->Get(0, 0, 5), std::string("Renée Ødegård"));
+    QCOMPARE(window.answers().Get(0, 0, 5), std::string("Renée Ødegård"));
 
     const QString workFile = QDir(window.state().SettingsFolder).filePath(QStringLiteral("send_temp.RTF"));
     QFile file(workFile);
@@ -74,15 +74,15 @@ void tst_PrintCommand::forcingWordShowsOnTheMenu()
     QVERIFY(!window.state().WordFound);
 
     prompter.dialogs.push_back(Confirm({QStringLiteral("18.1")}, true));
-    window.action(QStringLiteral("mnuPrint"))->trigger();
+    window.actions().Print->trigger();
     QVERIFY(window.state().ForceWord);
-    QVERIFY(window.action(QStringLiteral("mnuForceWord"))->isChecked());
+    QVERIFY(window.actions().ForceWord->isChecked());
     QCOMPARE(desktop.programs, QStringList{QStringLiteral("WINWORD.EXE")});
 
     prompter.dialogs.push_back(Confirm({QStringLiteral("18.1")}, false));
-    window.action(QStringLiteral("mnuPrint"))->trigger();
+    window.actions().Print->trigger();
     QVERIFY(!window.state().ForceWord);
-    QVERIFY(!window.action(QStringLiteral("mnuForceWord"))->isChecked());
+    QVERIFY(!window.actions().ForceWord->isChecked());
     QCOMPARE(prompter.unexpected, 0);
 }
 

@@ -1,8 +1,8 @@
 #include "../core/literal/LiteralFit.h"
-#include "main/KelvoxApplication.h"
-#include "output/FitText.h"
-#include "output/FontStandIns.h"
-#include "output/QtTextMeasurer.h"
+#include "app/headless/FontStandIns.h"
+#include "app/headless/QtTextMeasurer.h"
+#include "app/platform/KelvoxApplication.h"
+#include "core/output/FitText.h"
 
 #include <QTest>
 

@@ -1,11 +1,12 @@
 #include "HookedProgram.h"
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "files/Autosave.h"
-#include "files/ClientFile.h"
-#include "files/Recovery.h"
-#include "main/KelvoxApplication.h"
-#include "worksheet/TfrmWorksheet.h"
+#include "app/case/Autosave.h"
+#include "app/case/OpenCase.h"
+#include "app/platform/KelvoxApplication.h"
+#include "app/worksheet/TfrmWorksheet.h"
+#include "core/files/ClientFile.h"
+#include "core/files/Recovery.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,9 +28,9 @@ namespace {
 
 using Clock = kelvox::RecoveryClock;
 
-void Run(TfrmMain &window, const char *action)
+void Run(TfrmMain &, QAction *action)
 {
-    KelvoxApplication::guarded([&] { window.action(QLatin1String(action))->trigger(); });
+    KelvoxApplication::guarded([&] { action->trigger(); });
 }
 
 QString SettingsFolder(const QString &home)
@@ -194,7 +195,7 @@ void tst_Recovery::showingAndRefreshingPagesWritesNothing()
         KelvoxApplication::guarded([&] { window.RequestPage(tag); });
     KelvoxApplication::guarded([&] { window.RefreshClick(); });
     QTest::qWait(Autosave::kDelayMs * 2);
-    QVERIFY(!window.state().CaseChanged);
+    QVERIFY(!window.openCase().changed());
     QVERIFY(!QFile::exists(RecoveryPath(fixture.home())));
     QCOMPARE(prompter.unexpected, 0);
 }
@@ -228,7 +229,7 @@ void tst_Recovery::theOpenWorksheetIsWrittenToo()
         });
         return dialog.exec();
     });
-    window.action(QStringLiteral("mnuExpenseWorksheet"))->trigger();
+    window.actions().ExpenseWorksheet->trigger();
 
     QVERIFY(!whileOpen.empty());
     QCOMPARE(whileOpen.back()[0], std::string("Dr. Ravi Shah"));
@@ -273,7 +274,7 @@ void tst_Recovery::commandsAndTheRecoveryFile()
     prompter.fileNames.push_back(fileName.isEmpty() ? QString() : fixture.home() + QLatin1Char('/') + fileName);
     if (fileName.startsWith(QLatin1String("gone/")))
         prompter.answers.push_back(QMessageBox::Ok); // the failed save's report
-    Run(window, qPrintable(command));
+    Run(window, window.findChild<QAction *>(command));
     QTest::qWait(Autosave::kDelayMs * 2);
 
     QCOMPARE(QFile::exists(RecoveryPath(fixture.home())), kept);
@@ -303,7 +304,7 @@ void tst_Recovery::closing()
     MainFixture fixture;
     TfrmMain &window = fixture.show();
     const QString casePath = fixture.home() + QStringLiteral("/Smith.kvx");
-    window.state().CurrentFileName = casePath;
+    window.openCase().setFileName(casePath);
     // Typed, not left, and not yet written when the window closes.
     TypeOnly(fixture.control<QLineEdit>(QStringLiteral("edtCounty")), QStringLiteral("Summit"));
     prompter.answers.push_back(QMessageBox::StandardButton(answer));
@@ -364,16 +365,16 @@ void tst_Recovery::theOfferRestoresTheCase()
     QVERIFY2(question.text.contains(SettingsFolder(fixture.home())), qPrintable(question.text));
 
     QCOMPARE(window.answers().Get(0, 0, 5), std::string("Jane Q. Public"));
-    QCOMPARE(window.state().WSchedList.Rows.size(), std::size_t(1));
-    QCOMPARE(window.state().WSchedList.Rows[0][3], std::string("120.00"));
+    QCOMPARE(window.openCase().worksheet().Rows.size(), std::size_t(1));
+    QCOMPARE(window.openCase().worksheet().Rows[0][3], std::string("120.00"));
     QCOMPARE(fixture.control<QLineEdit>(QStringLiteral("edtPetitioner1"))->text(), QStringLiteral("Jane Q. Public"));
-    QCOMPARE(window.currentFileName(), casePath);
-    QVERIFY(window.state().CaseChanged);
+    QCOMPARE(window.openCase().fileName(), casePath);
+    QVERIFY(window.openCase().changed());
     // The file stays until the case is saved.
     QVERIFY(QFile::exists(RecoveryPath(fixture.home())));
 
     if (!caseName.isEmpty()) {
-        Run(window, "mnuSave");
+        Run(window, window.actions().Save);
         kelvox::TAnswer store;
         kelvox::WSchedList rows;
         QVERIFY(kelvox::OpenFile(casePath.toStdString(), store, rows));
@@ -400,9 +401,9 @@ void tst_Recovery::decliningTheOfferMovesItAside()
     const QStringList moved = MovedAside(fixture.home(), QStringLiteral("Recovered-Smith-*.kvx"));
     QCOMPARE(moved.size(), 1);
     QCOMPARE(Bytes(SettingsFolder(fixture.home()) + QLatin1Char('/') + moved.front()), original);
-    QCOMPARE(window.currentFileName(), QStringLiteral("Untitled.kvx"));
+    QCOMPARE(window.openCase().fileName(), QStringLiteral("Untitled.kvx"));
     QCOMPARE(window.answers().Get(0, 0, 5), std::string());
-    QVERIFY(!window.state().CaseChanged);
+    QVERIFY(!window.openCase().changed());
     QCOMPARE(prompter.unexpected, 0);
 }
 
@@ -436,7 +437,7 @@ void tst_Recovery::anUnreadableFileIsMovedAsideWithAMessage()
     QVERIFY2(message.text.contains(QLatin1String("cannot read")) && message.text.contains(movedPath),
              qPrintable(message.text));
     QCOMPARE(window.answers().Get(0, 0, 5), std::string());
-    QVERIFY(!window.state().CaseChanged);
+    QVERIFY(!window.openCase().changed());
     QCOMPARE(prompter.unexpected, 0);
 }
 
@@ -454,7 +455,7 @@ void tst_Recovery::aCaseNewerThanItsRecoveryGivesNoOffer()
     QTest::qWait(100);
 
     QCOMPARE(prompter.questions.size(), 0);
-    QCOMPARE(window.currentFileName(), QStringLiteral("Untitled.kvx"));
+    QCOMPARE(window.openCase().fileName(), QStringLiteral("Untitled.kvx"));
     // Not offered, and not thrown away either.
     QVERIFY(!QFile::exists(RecoveryPath(fixture.home())));
     const QStringList moved = MovedAside(fixture.home(), QStringLiteral("Recovered-Smith-*.kvx"));
@@ -489,7 +490,7 @@ void tst_Recovery::aSecondProgramLeavesTheFirstOnesFileAlone()
     TypeOnly(county, QStringLiteral("Stark"));
     QTest::qWait(Autosave::kDelayMs * 2);
     QCOMPARE(ReadRecovery(RecoveryPath(fixture.home())).store->Get(0, 0, 0), std::string("Summit"));
-    second.state().CaseChanged = false;
+    second.openCase().setChanged(false);
     second.close();
     QCOMPARE(ReadRecovery(RecoveryPath(fixture.home())).store->Get(0, 0, 0), std::string("Summit"));
     QVERIFY(MovedAside(fixture.home(), QStringLiteral("*-*.kvx")).isEmpty());

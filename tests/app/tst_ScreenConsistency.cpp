@@ -8,14 +8,15 @@
 // case and saved there as page<N>.png.
 
 #include "SampleCase.h"
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "calc/PrintWords.h"
-#include "check/ScreenFields.h"
-#include "files/PageZoom.h"
-#include "main/KelvoxApplication.h"
-#include "messages/CollectingSink.h"
-#include "output/QtTextMeasurer.h"
+#include "app/headless/QtTextMeasurer.h"
+#include "app/platform/KelvoxApplication.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/calc/Calculate.h"
+#include "core/calc/PrintWords.h"
+#include "core/check/ScreenFields.h"
+#include "core/files/PageZoom.h"
+#include "core/messages/CollectingSink.h"
 
 #include <QAbstractScrollArea>
 #include <QBuffer>
@@ -255,7 +256,7 @@ std::map<int, Written> WrittenByThePass()
                 for (int i = 0; i <= kelvox::FieldsPerPage(t); ++i)
                     before[t][c].push_back(a.Get(t, c, i));
         }
-        a.Calculate(worksheet, measurer);
+        kelvox::Calculate(a, worksheet, measurer);
         for (int t = 0; t < kelvox::kPageTypes; ++t)
             for (int c = 0; c < kelvox::kCopies; ++c) {
                 int screen = t;
@@ -571,7 +572,7 @@ void tst_ScreenConsistency::screenshots()
     kelvox::CollectingSink sink;
     kelvox::TAnswer a;
     FillSampleCase(a);
-    a.Calculate(kelvox::WSchedList(), QtTextMeasurer());
+    kelvox::Calculate(a, kelvox::WSchedList(), QtTextMeasurer());
     for (int screen : kScreens) {
         LoadedScreen loaded = Load(screen);
         QVERIFY(!loaded.roots.isEmpty());

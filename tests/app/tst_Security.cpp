@@ -1,12 +1,13 @@
 #include "MainFixture.h"
 #include "TestDesktop.h"
 #include "TestPrompter.h"
-#include "files/Settings.h"
-#include "main/KelvoxApplication.h"
-#include "output/PrtSend.h"
-#include "output/RtfOpener.h"
-#include "output/SendToWordProcessor.h"
-#include "output/TfrmSelectedForms.h"
+#include "app/case/OpenCase.h"
+#include "app/output/RtfOpener.h"
+#include "app/output/SendToWordProcessor.h"
+#include "app/output/TfrmSelectedForms.h"
+#include "app/platform/KelvoxApplication.h"
+#include "core/files/Settings.h"
+#include "core/output/PrtSend.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -91,7 +92,7 @@ void tst_Security::caseSettingsAndWorkFileAreOwnerOnly()
 
         caseFile = QDir(fixture.home()).filePath(QStringLiteral("confidential.kvx"));
         prompter.fileNames.push_back(caseFile);
-        window.action(QStringLiteral("mnuSaveAs"))->trigger();
+        window.actions().SaveAs->trigger();
 
         prompter.dialogs.push_back([](QDialog &d) {
             auto &dialog = static_cast<TfrmSelectedForms &>(d);
@@ -99,11 +100,11 @@ void tst_Security::caseSettingsAndWorkFileAreOwnerOnly()
             dialog.accept();
             return dialog.result();
         });
-        window.action(QStringLiteral("mnuPrint"))->trigger();
+        window.actions().Print->trigger();
         workFile = QDir(window.state().SettingsFolder).filePath(QStringLiteral("send_temp.RTF"));
         settingsFile = QDir(window.state().SettingsFolder).filePath(QString::fromUtf8(kelvox::kSettingsFileName));
         QFile::remove(settingsFile);
-        window.state().CaseChanged = false;
+        window.openCase().setChanged(false);
         window.close();
         QVERIFY(window.isHidden());
 

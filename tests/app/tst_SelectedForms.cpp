@@ -1,13 +1,13 @@
 #include "TestDesktop.h"
 #include "TestPrompter.h"
-#include "answers/Answers.h"
-#include "main/Desktop.h"
-#include "main/KelvoxApplication.h"
-#include "messages/CollectingSink.h"
-#include "output/RtfOpener.h"
-#include "output/SendToWordProcessor.h"
-#include "output/TextMeasurer.h"
-#include "output/TfrmSelectedForms.h"
+#include "app/output/RtfOpener.h"
+#include "app/output/SendToWordProcessor.h"
+#include "app/output/TfrmSelectedForms.h"
+#include "app/platform/Desktop.h"
+#include "app/platform/KelvoxApplication.h"
+#include "core/answers/Answers.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/TextMeasurer.h"
 
 #include <QCheckBox>
 #include <QDir>

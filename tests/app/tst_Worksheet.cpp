@@ -1,10 +1,11 @@
 #include "TestPrompter.h"
-#include "answers/Answers.h"
-#include "main/KelvoxApplication.h"
-#include "messages/CollectingSink.h"
-#include "misc/Misc.h"
-#include "output/QtTextMeasurer.h"
-#include "worksheet/TfrmWorksheet.h"
+#include "app/headless/QtTextMeasurer.h"
+#include "app/platform/KelvoxApplication.h"
+#include "app/worksheet/TfrmWorksheet.h"
+#include "core/answers/Answers.h"
+#include "core/calc/Calculate.h"
+#include "core/messages/CollectingSink.h"
+#include "core/misc/Misc.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -700,7 +701,7 @@ void tst_Worksheet::closingRebuildsTheAccountListingPages()
     kelvox::TAnswer answers;
     const QtTextMeasurer measurer;
     Worksheet ws({R("Dr. Elaine Moss", "Physician", "11/21/25", "$650.00", "X")});
-    ws.onComplete = [&] { answers.Calculate(ws.rows, measurer); };
+    ws.onComplete = [&] { kelvox::Calculate(answers, ws.rows, measurer); };
     QVERIFY(ws.open());
     ws.click("cbtnAdd");
     ws.typeInto(ws.memo(), QStringLiteral("Riverside Hospital"));

@@ -1,8 +1,11 @@
 #include "MainFixture.h"
 #include "TestPrompter.h"
-#include "files/ClientFile.h"
-#include "main/KelvoxApplication.h"
-#include "worksheet/TfrmWorksheet.h"
+#include "app/case/OpenCase.h"
+#include "app/platform/KelvoxApplication.h"
+#include "app/shell/MainToolBars.h"
+#include "app/shell/MainTree.h"
+#include "app/worksheet/TfrmWorksheet.h"
+#include "core/files/ClientFile.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -63,11 +66,11 @@ void tst_WorksheetMain::menuToolbarAndTreeOpenTheWorksheet()
     MainFixture fixture;
     TfrmMain &window = fixture.show();
     const std::vector<std::function<void()>> ways = {
-        [&] { window.action(QStringLiteral("mnuExpenseWorksheet"))->trigger(); },
-        [&] { QTest::mouseClick(window.button(QStringLiteral("cbtnWorksheet")), Qt::LeftButton); },
+        [&] { window.actions().ExpenseWorksheet->trigger(); },
+        [&] { QTest::mouseClick(window.toolBars().iconButton(window.actions().ExpenseWorksheet), Qt::LeftButton); },
         [&] {
             QTreeWidget *tree = window.tree();
-            QTreeWidgetItem *item = window.treeItem(QStringLiteral("tvwExpenseWorksheet"));
+            QTreeWidgetItem *item = window.treeItems().ExpenseWorksheet;
             tree->scrollToItem(item);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
         },
@@ -88,21 +91,21 @@ void tst_WorksheetMain::closingRebuildsTheListingPagesAndMarksTheCase()
     TestPrompter prompter;
     MainFixture fixture;
     TfrmMain &window = fixture.show();
-    window.state().WSchedList.Rows = {Row{"Dr. Elaine Moss", "Physician", "11/21/25", "$650.00", ""}};
-    window.state().CaseChanged = false;
+    window.openCase().worksheet().Rows = {Row{"Dr. Elaine Moss", "Physician", "11/21/25", "$650.00", ""}};
+    window.openCase().setChanged(false);
 
     OnWorksheet(prompter, [](TfrmWorksheet &worksheet) {
         AddPayee(worksheet, QStringLiteral("Dr. Ravi Shah"), QStringLiteral("1200"));
         QTest::mouseClick(worksheet.findChild<QAbstractButton *>(QStringLiteral("rbtnPhysician")), Qt::LeftButton, {},
                           QPoint(6, 6));
     });
-    window.action(QStringLiteral("mnuExpenseWorksheet"))->trigger();
+    window.actions().ExpenseWorksheet->trigger();
     QCOMPARE(prompter.unexpected, 0);
 
     const std::vector<Row> expected = {Row{"Dr. Elaine Moss", "Physician", "11/21/25", "$650.00", ""},
                                        Row{"Dr. Ravi Shah", "Physician", "", "$1,200.00", ""}};
-    QCOMPARE(window.state().WSchedList.Rows, expected);
-    QVERIFY(window.state().CaseChanged);
+    QCOMPARE(window.openCase().worksheet().Rows, expected);
+    QVERIFY(window.openCase().changed());
 
     const kelvox::TAnswer &answers = window.answers();
     QCOMPARE(answers.Get(12, 0, 7), std::string("PHYSICIAN(S) *****"));
@@ -118,7 +121,7 @@ void tst_WorksheetMain::savingWhileOpenWritesTheWindowsRows()
     TestPrompter prompter;
     MainFixture fixture;
     TfrmMain &window = fixture.show();
-    window.state().WSchedList.Rows.clear();
+    window.openCase().worksheet().Rows.clear();
     const QString path = fixture.home() + QStringLiteral("/while-open.kvx");
     prompter.fileNames = {path};
 
@@ -127,7 +130,7 @@ void tst_WorksheetMain::savingWhileOpenWritesTheWindowsRows()
         AddPayee(worksheet, QStringLiteral("Court Clerk"), QStringLiteral("75"));
         saved = window.SaveCase();
     });
-    window.action(QStringLiteral("mnuExpenseWorksheet"))->trigger();
+    window.actions().ExpenseWorksheet->trigger();
     QVERIFY(saved);
     QCOMPARE(prompter.unexpected, 0);
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "messages/CollectingSink.h"
-#include "output/TextMeasurer.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/calc/Calculate.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/TextMeasurer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ class CalcCase : public ::testing::Test {
 protected:
     CalcCase() { worksheet.Rows.clear(); }
 
-    void Pass() { answers.Calculate(worksheet, measurer); }
+    void Pass() { kelvox::Calculate(answers, worksheet, measurer); }
 
     void SetG(int index, std::string text) { answers.Set(0, 0, index, std::move(text)); }
     const std::string &T(int page, int copy, int index) const { return answers.Get(page, copy, index); }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "files/ClientFile.h"
-#include "files/FileError.h"
-#include "messages/CollectingSink.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/files/ClientFile.h"
+#include "core/files/FileError.h"
+#include "core/messages/CollectingSink.h"
 
 #include <cstdint>
 #include <optional>

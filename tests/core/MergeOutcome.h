@@ -3,10 +3,10 @@
 // What a merge leaves behind, for holding the program's merge to the one
 // walked as described: tests and the merge fuzzer run both on the same steps.
 
-#include "answers/Answers.h"
+#include "core/answers/Answers.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/RtfMerge.h"
 #include "literal/LiteralMerge.h"
-#include "messages/CollectingSink.h"
-#include "output/RtfMerge.h"
 
 #include <cstdint>
 #include <stdexcept>

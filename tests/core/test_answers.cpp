@@ -1,5 +1,5 @@
-#include "answers/Answers.h"
-#include "messages/CollectingSink.h"
+#include "core/answers/Answers.h"
+#include "core/messages/CollectingSink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "CalcTestCase.h"
-#include "calc/PrintWords.h"
+#include "core/calc/PrintWords.h"
 
 #include <map>
 #include <ostream>

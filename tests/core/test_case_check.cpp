@@ -1,12 +1,12 @@
 #include "CalcTestCase.h"
 
-#include "check/CaseCheck.h"
-#include "check/CasePlaces.h"
-#include "check/RequiredFacts.h"
-#include "check/ScreenFields.h"
-#include "misc/Misc.h"
-#include "output/DeterministicMeasurer.h"
-#include "output/PrtSend.h"
+#include "core/check/CaseCheck.h"
+#include "core/check/CasePlaces.h"
+#include "core/check/RequiredFacts.h"
+#include "core/check/ScreenFields.h"
+#include "core/misc/Misc.h"
+#include "core/output/DeterministicMeasurer.h"
+#include "core/output/PrtSend.h"
 
 #include <gtest/gtest.h>
 

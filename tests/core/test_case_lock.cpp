@@ -1,4 +1,4 @@
-#include "files/CaseLock.h"
+#include "core/files/CaseLock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ClientFileText.h"
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "files/ClientFile.h"
-#include "files/FileError.h"
-#include "messages/CollectingSink.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/files/ClientFile.h"
+#include "core/files/FileError.h"
+#include "core/messages/CollectingSink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "files/ClientFile.h"
-#include "messages/Messages.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/files/ClientFile.h"
+#include "core/messages/Messages.h"
 
 #include <gtest/gtest.h>
 

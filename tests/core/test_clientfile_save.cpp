@@ -1,11 +1,11 @@
 #include "ClientFileText.h"
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "files/ClientFile.h"
-#include "files/FileError.h"
-#include "files/Leftovers.h"
-#include "files/SaveTarget.h"
-#include "files/Settings.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/files/ClientFile.h"
+#include "core/files/FileError.h"
+#include "core/files/Leftovers.h"
+#include "core/files/SaveTarget.h"
+#include "core/files/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 #include "ClientFileText.h"
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "files/ClientFile.h"
-#include "files/FileError.h"
-#include "files/Settings.h"
-#include "messages/CollectingSink.h"
-#include "output/DeterministicMeasurer.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/calc/Calculate.h"
+#include "core/files/ClientFile.h"
+#include "core/files/FileError.h"
+#include "core/files/Settings.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/DeterministicMeasurer.h"
 
 #include <gtest/gtest.h>
 
@@ -319,7 +320,7 @@ TEST(ListingBounds, RowsPastTheListingsAreNotWrapped)
     const std::string name = "Franklin County Probate Court, 373 South High Street";
     worksheet.Rows.assign(kMostWorksheetRows, WSchedList::Row{name, "Court Costs", "1/2/2024", "1.00", ""});
     CollectingSink sink;
-    store.Calculate(worksheet, measurer);
+    kelvox::Calculate(store, worksheet, measurer);
     // Each listing prints at most 24 pages: 709 account and 1,440 worksheet lines.
     const std::uint64_t printable = (709 + 2 * 1440 + 10) * name.size();
     EXPECT_LT(measurer.CharactersMeasured(), 4 * printable)

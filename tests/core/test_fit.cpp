@@ -1,7 +1,7 @@
+#include "core/misc/Misc.h"
+#include "core/output/DeterministicMeasurer.h"
+#include "core/output/FitText.h"
 #include "literal/LiteralFit.h"
-#include "misc/Misc.h"
-#include "output/DeterministicMeasurer.h"
-#include "output/FitText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "calc/AccountListing.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/calc/AccountListing.h"
+#include "core/calc/Calculate.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/DeterministicMeasurer.h"
 #include "literal/LiteralListing.h"
-#include "messages/CollectingSink.h"
-#include "output/DeterministicMeasurer.h"
 
 #include <gtest/gtest.h>
 
@@ -521,7 +522,7 @@ TEST_F(Listing, ThePassBuildsThePagesAndASecondPassChangesNothing)
 {
     answers.Set(0, 0, 4, "2026 ad 17");
     AddLines(30, 3, "Physician");
-    answers.Calculate(worksheet, measurer);
+    kelvox::Calculate(answers, worksheet, measurer);
     // 11 expenses on the first page, 15 on the second, 4 on the third.
     ASSERT_EQ(answers.NoOf18_9, 3);
     EXPECT_EQ(answers.NoOfWorksheet, 2);
@@ -535,7 +536,7 @@ TEST_F(Listing, ThePassBuildsThePagesAndASecondPassChangesNothing)
         for (int copy = 0; copy < kCopies; ++copy)
             for (int i = 0; i <= FieldsPerPage(type); ++i)
                 once.push_back(answers.Get(type, copy, i));
-    answers.Calculate(worksheet, measurer);
+    kelvox::Calculate(answers, worksheet, measurer);
     std::vector<std::string> twice;
     for (int type : {12, 24})
         for (int copy = 0; copy < kCopies; ++copy)

@@ -1,8 +1,8 @@
-#include "answers/Answers.h"
-#include "messages/CollectingSink.h"
-#include "misc/Misc.h"
-#include "output/RtfMerge.h"
-#include "output/TextMeasurer.h"
+#include "core/answers/Answers.h"
+#include "core/messages/CollectingSink.h"
+#include "core/misc/Misc.h"
+#include "core/output/RtfMerge.h"
+#include "core/output/TextMeasurer.h"
 
 #include <gtest/gtest.h>
 

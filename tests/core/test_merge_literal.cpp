@@ -3,14 +3,15 @@
 // the shipped templates with real cases and for generated templates.
 
 #include "MergeOutcome.h"
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "files/ClientFile.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/calc/Calculate.h"
+#include "core/files/ClientFile.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/DeterministicMeasurer.h"
+#include "core/output/PrtSend.h"
+#include "core/output/RtfMerge.h"
 #include "literal/LiteralMerge.h"
-#include "messages/CollectingSink.h"
-#include "output/DeterministicMeasurer.h"
-#include "output/PrtSend.h"
-#include "output/RtfMerge.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST_P(ShippedDocuments, EveryFormAsDescribed)
     WSchedList worksheet;
     ASSERT_TRUE(OpenFile(GetParam().path, answers, worksheet));
     const DeterministicMeasurer measurer;
-    answers.Calculate(worksheet, measurer);
+    kelvox::Calculate(answers, worksheet, measurer);
     FormSelection all;
     all.fill(true);
     const std::string templates = kProgramDir + "/RTF";

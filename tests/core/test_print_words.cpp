@@ -2,7 +2,7 @@
 // two, and the texts some forms print apart.
 
 #include "CalcTestCase.h"
-#include "calc/PrintWords.h"
+#include "core/calc/PrintWords.h"
 
 #include <vector>
 

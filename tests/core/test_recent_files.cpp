@@ -1,6 +1,6 @@
-#include "files/PageZoom.h"
-#include "files/RecentFiles.h"
-#include "output/LaunchResults.h"
+#include "core/files/PageZoom.h"
+#include "core/files/RecentFiles.h"
+#include "core/output/LaunchResults.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "files/FileError.h"
-#include "files/Folders.h"
-#include "files/Settings.h"
-#include "misc/Misc.h"
+#include "core/files/FileError.h"
+#include "core/files/Folders.h"
+#include "core/files/Settings.h"
+#include "core/misc/Misc.h"
 
 #include <gtest/gtest.h>
 

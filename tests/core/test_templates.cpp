@@ -1,6 +1,6 @@
 // The shipped templates and page data files, checked for what the merge relies on.
 
-#include "answers/Answers.h"
+#include "core/answers/Answers.h"
 
 #include <gtest/gtest.h>
 

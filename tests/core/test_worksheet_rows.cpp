@@ -1,6 +1,6 @@
-#include "answers/WorksheetRows.h"
-#include "messages/CollectingSink.h"
-#include "misc/Misc.h"
+#include "core/answers/WorksheetRows.h"
+#include "core/messages/CollectingSink.h"
+#include "core/misc/Misc.h"
 
 #include <gtest/gtest.h>
 

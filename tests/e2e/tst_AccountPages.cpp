@@ -4,13 +4,14 @@
 // page is numbered, and an overridden answer is red in the draft and black in
 // the PDF that is filed.
 
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "calc/AccountListing.h"
-#include "files/ClientFile.h"
-#include "main/KelvoxApplication.h"
-#include "misc/Misc.h"
-#include "output/QtTextMeasurer.h"
+#include "app/headless/QtTextMeasurer.h"
+#include "app/platform/KelvoxApplication.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/calc/AccountListing.h"
+#include "core/calc/Calculate.h"
+#include "core/files/ClientFile.h"
+#include "core/misc/Misc.h"
 
 #include <QColor>
 #include <QDir>
@@ -241,7 +242,7 @@ void tst_AccountPages::initTestCase()
     // The pass as kelvoxctl ran it, to read what it laid out.
     QVERIFY(OpenFile(kvx.toStdString(), m_store, m_worksheet));
     QtTextMeasurer measurer;
-    m_store.Calculate(m_worksheet, measurer);
+    kelvox::Calculate(m_store, m_worksheet, measurer);
     QCOMPARE(m_store.NoOf18_9, m_listingPages);
 }
 

@@ -7,9 +7,9 @@
 //
 // KELVOX_E2E_OUT=DIR keeps each case and its PDF there, to look at.
 
-#include "calc/PrintWords.h"
-#include "main/KelvoxApplication.h"
-#include "output/RtfMerge.h"
+#include "app/platform/KelvoxApplication.h"
+#include "core/calc/PrintWords.h"
+#include "core/output/RtfMerge.h"
 
 #include <QFile>
 #include <QProcess>

@@ -2,14 +2,15 @@
 // of the document is one printed page of its form, the breaks between them hold,
 // and no answer of the case is too long for its place.
 
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "files/ClientFile.h"
-#include "main/KelvoxApplication.h"
-#include "output/PrtSend.h"
-#include "output/QtTextMeasurer.h"
-#include "output/RtfMerge.h"
-#include "output/WorkFile.h"
+#include "app/headless/QtTextMeasurer.h"
+#include "app/platform/KelvoxApplication.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/calc/Calculate.h"
+#include "core/files/ClientFile.h"
+#include "core/output/PrtSend.h"
+#include "core/output/RtfMerge.h"
+#include "core/output/WorkFile.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -88,7 +89,7 @@ void tst_FormPages::everyPageIsOnePrintedPageOfItsForm()
     WSchedList worksheet;
     QVERIFY(OpenFile(KELVOX_TEST_DATA_DIR "/forms/filled_case.kvx", store, worksheet));
     QtTextMeasurer measurer;
-    store.Calculate(worksheet, measurer);
+    kelvox::Calculate(store, worksheet, measurer);
 
     FormSelection all;
     all.fill(true);

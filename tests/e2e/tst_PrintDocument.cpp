@@ -1,13 +1,14 @@
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "files/ClientFile.h"
-#include "main/KelvoxApplication.h"
-#include "messages/CollectingSink.h"
-#include "output/FontStandIns.h"
-#include "output/PrtSend.h"
-#include "output/QtTextMeasurer.h"
-#include "output/RtfMerge.h"
-#include "output/WorkFile.h"
+#include "app/headless/FontStandIns.h"
+#include "app/headless/QtTextMeasurer.h"
+#include "app/platform/KelvoxApplication.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/calc/Calculate.h"
+#include "core/files/ClientFile.h"
+#include "core/messages/CollectingSink.h"
+#include "core/output/PrtSend.h"
+#include "core/output/RtfMerge.h"
+#include "core/output/WorkFile.h"
 
 #include <QFile>
 #include <QProcess>
@@ -173,7 +174,7 @@ void tst_PrintDocument::assemble()
 
     QtTextMeasurer measurer;
     kelvox::CollectingSink sink;
-    m_answers.Calculate(m_worksheet, measurer);
+    kelvox::Calculate(m_answers, m_worksheet, measurer);
     QVERIFY(m_answers.NoOf18_9 >= 1);
     QVERIFY(m_answers.NoOfWorksheet >= 1);
 

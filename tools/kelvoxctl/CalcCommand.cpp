@@ -1,6 +1,8 @@
 #include "Command.h"
 #include "Support.h"
 
+#include "core/calc/Calculate.h"
+
 namespace kelvoxctl {
 
 int RunCalc(Arguments &args)
@@ -10,7 +12,7 @@ int RunCalc(Arguments &args)
     if (positional.size() != 1)
         throw UsageError("calc takes one client file");
     const auto c = LoadCase(positional[0]);
-    c->Store.Calculate(c->Worksheet, Measurer());
+    kelvox::Calculate(*c, Measurer());
     if (out)
         SaveCase(*out, *c);
     return ExitOk;

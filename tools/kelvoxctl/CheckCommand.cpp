@@ -1,8 +1,10 @@
 #include "Command.h"
 #include "Support.h"
 
-#include "check/CaseCheck.h"
-#include "misc/Misc.h"
+#include "core/calc/Calculate.h"
+
+#include "core/check/CaseCheck.h"
+#include "core/misc/Misc.h"
 
 #include <iostream>
 
@@ -22,10 +24,10 @@ int RunCheck(Arguments &args)
         ticked = ParseForms(*forms);
 
     const auto c = LoadCase(positional[0]);
-    c->Store.Calculate(c->Worksheet, Measurer());
+    kelvox::Calculate(*c, Measurer());
     const std::string program = kelvox::AddPathSeparator(ProgramFolder());
     const kelvox::FitCheck fit{Measurer(), program + "RTF", program + "DAT"};
-    const auto problems = kelvox::CheckCase(c->Store, c->Worksheet, ticked, &fit);
+    const auto problems = kelvox::CheckCase(c->Answers(), c->Worksheet(), ticked, &fit);
     for (const kelvox::CaseProblem &problem : problems)
         std::cout << problem.Line() << '\n';
     return problems.empty() ? ExitOk : ExitProblems;

@@ -10,6 +10,7 @@ int RunCalc(Arguments &args);
 int RunMessage(Arguments &args);
 int RunPrint(Arguments &args);
 int RunCheck(Arguments &args);
+int RunCatalogue(Arguments &args);
 
 const std::vector<Command> &AllCommands()
 {
@@ -33,6 +34,8 @@ const std::vector<Command> &AllCommands()
          "exit status 1 when there is anything",
          RunCheck},
         {"message", "CODE [TEXT]", "print the two texts the message dialog shows for a code", RunMessage},
+        {"catalogue", "", "print, as JSON, the numbers of the page types that the screen and template generators use",
+         RunCatalogue},
     };
     return commands;
 }

@@ -1,7 +1,7 @@
 #include "Command.h"
 #include "Support.h"
 
-#include "messages/Messages.h"
+#include "core/messages/Messages.h"
 
 #include <iostream>
 

@@ -1,7 +1,7 @@
 #include "Command.h"
 #include "Support.h"
 
-#include "misc/Misc.h"
+#include "core/misc/Misc.h"
 
 namespace kelvoxctl {
 

@@ -1,12 +1,14 @@
 #include "Command.h"
 #include "Support.h"
 
-#include "misc/Misc.h"
-#include "output/ConversionFolder.h"
-#include "output/PdfConverter.h"
-#include "output/PrtSend.h"
-#include "output/RtfMerge.h"
-#include "output/WorkFile.h"
+#include "core/calc/Calculate.h"
+
+#include "app/headless/ConversionFolder.h"
+#include "app/headless/PdfConverter.h"
+#include "core/misc/Misc.h"
+#include "core/output/PrtSend.h"
+#include "core/output/RtfMerge.h"
+#include "core/output/WorkFile.h"
 
 #include <QString>
 
@@ -63,14 +65,14 @@ int RunPrint(Arguments &args)
     const Marks marks = marksOption ? ParseMarks(*marksOption) : Marks();
 
     const auto c = LoadCase(positional[0]);
-    c->Store.Calculate(c->Worksheet, Measurer());
+    kelvox::Calculate(*c, Measurer());
     const std::string program = ProgramFolder();
     const std::string templates = kelvox::AddPathSeparator(program) + "RTF";
-    const auto pages = kelvox::SelectedPages(ticked, c->Store);
+    const auto pages = kelvox::SelectedPages(ticked, c->Answers());
     const auto assemble = [&](bool marked, const std::string &file) {
-        kelvox::RtfMerge merge(c->Store, Measurer(), kelvox::AddPathSeparator(program) + "DAT");
+        kelvox::RtfMerge merge(c->Answers(), Measurer(), kelvox::AddPathSeparator(program) + "DAT");
         merge.MarkOverrides = marked;
-        if (!kelvox::AssembleDocument(merge, ticked, c->Store, templates))
+        if (!kelvox::AssembleDocument(merge, ticked, c->Answers(), templates))
             return false;
         // Written as a case is saved: a file that is there stays whole when writing fails.
         kelvox::SaveWorkFile(file, merge.DocumentText(), kelvox::HardLinks::Refuse);

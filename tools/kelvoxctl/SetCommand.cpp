@@ -1,28 +1,21 @@
 #include "Command.h"
 #include "Support.h"
 
-#include "files/ClientFile.h"
+#include "core/case/MultiCopy.h"
+#include "core/files/ClientFile.h"
 
 namespace kelvoxctl {
 
 namespace {
 
+// As adding copies in the program does: the counter and the page-copy counts.
 void SetCount(kelvox::TAnswer &store, const std::string &form, const std::string &value)
 {
     const int n = ParseInt(value, 0, kelvox::kCopies, "the number of copies");
-    auto &counts = store.PgCt();
-    if (form == "18_2") {
-        store.NoOf18_2 = n;
-        counts[4] = counts[5] = n;
-    } else if (form == "18_3") {
-        store.NoOf18_3 = n;
-        counts[6] = n;
-    } else if (form == "18_4") {
-        store.NoOf18_4 = n;
-        counts[7] = n;
-    } else {
+    const kelvox::CopyForm *copies = kelvox::FindCopyFormByKey(form);
+    if (!copies || !copies->UserCopies)
         throw UsageError("count: names 18_2, 18_3 or 18_4, not \"" + form + "\"");
-    }
+    kelvox::MultiCopy::SetCounter(store, static_cast<int>(copies->Tag), n);
 }
 
 void SetCell(kelvox::WSchedList &worksheet, const std::string &address, std::string text)
@@ -54,17 +47,17 @@ int RunSet(Arguments &args)
         std::string target = assignment.substr(0, equals);
         std::string text = assignment.substr(equals + 1);
         if (target.rfind("count:", 0) == 0) {
-            SetCount(c->Store, target.substr(6), text);
+            SetCount(c->Answers(), target.substr(6), text);
         } else if (target.rfind("ws:", 0) == 0) {
-            SetCell(c->Worksheet, target.substr(3), std::move(text));
+            SetCell(c->Worksheet(), target.substr(3), std::move(text));
         } else {
             const bool override = !target.empty() && target.back() == '!';
             if (override)
                 target.pop_back();
             const AnswerAddress a = ParseAnswerAddress(target);
-            c->Store.Set(a.Type, a.Copy, a.Index, std::move(text));
+            c->Answers().Set(a.Type, a.Copy, a.Index, std::move(text));
             if (override)
-                c->Store.SetOvRide(a.Type, a.Copy, a.Index, true);
+                c->Answers().SetOvRide(a.Type, a.Copy, a.Index, true);
         }
     }
     SaveCase(*out, *c);

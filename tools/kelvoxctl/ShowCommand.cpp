@@ -1,6 +1,8 @@
 #include "Command.h"
 #include "Support.h"
 
+#include "core/calc/Calculate.h"
+
 #include <iostream>
 
 namespace kelvoxctl {
@@ -31,19 +33,19 @@ int RunShow(Arguments &args)
         throw UsageError("show needs a client file");
     const auto c = LoadCase(positional[0]);
     if (calc)
-        c->Store.Calculate(c->Worksheet, Measurer());
+        kelvox::Calculate(*c, Measurer());
 
     if (positional.size() == 1) {
         for (int type = 0; type < kelvox::kPageTypes; ++type)
             for (int copy = 0; copy < kelvox::kCopies; ++copy)
-                PrintFilled(c->Store, type, copy);
+                PrintFilled(c->Answers(), type, copy);
         return ExitOk;
     }
     const std::string &page = positional[1];
     if (page == "ws") {
         if (positional.size() > 2)
             throw UsageError("show FILE ws takes nothing more");
-        for (const auto &row : c->Worksheet.Rows) {
+        for (const auto &row : c->Worksheet().Rows) {
             for (int col = 0; col < kelvox::WSchedList::kColumns; ++col)
                 std::cout << (col ? "\t" : "") << row[static_cast<size_t>(col)];
             std::cout << '\n';
@@ -55,14 +57,14 @@ int RunShow(Arguments &args)
     const int copy =
         colon == std::string::npos ? 0 : ParseInt(page.substr(colon + 1), 0, kelvox::kCopies - 1, "the copy");
     if (positional.size() == 2) {
-        PrintFilled(c->Store, type, copy);
+        PrintFilled(c->Answers(), type, copy);
         return ExitOk;
     }
     std::vector<int> indices;
     for (size_t i = 2; i < positional.size(); ++i)
         indices.push_back(ParseInt(positional[i], 0, kelvox::FieldsPerPage(type), "the answer index"));
     for (const int index : indices)
-        PrintAnswer(c->Store, type, copy, index);
+        PrintAnswer(c->Answers(), type, copy, index);
     return ExitOk;
 }
 

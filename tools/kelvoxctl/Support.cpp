@@ -2,10 +2,11 @@
 
 #include "Command.h"
 
-#include "files/ClientFile.h"
-#include "files/Folders.h"
-#include "output/FontStandIns.h"
-#include "output/QtTextMeasurer.h"
+#include "app/headless/FontStandIns.h"
+#include "app/headless/QtTextMeasurer.h"
+#include "core/files/ClientFile.h"
+#include "core/files/FileError.h"
+#include "core/files/Folders.h"
 
 #include <QGuiApplication>
 
@@ -16,21 +17,26 @@
 
 namespace kelvoxctl {
 
-std::unique_ptr<Case> LoadCase(const std::string &path)
+std::unique_ptr<kelvox::Case> LoadCase(const std::string &path)
 {
-    auto c = std::make_unique<Case>();
-    if (!kelvox::OpenFile(path, c->Store, c->Worksheet)) {
-        if (c->Store.ErrFlag)
+    kelvox::ReadCase read;
+    if (!kelvox::OpenFile(path, *read.Store, read.Worksheet)) {
+        if (read.Store->ErrFlag)
             throw ReadFailure(path + ": a page could not be read (a flag line is not a number)");
         throw ReadFailure(path + " is not a Kelvox client file");
     }
+    auto c = std::make_unique<kelvox::Case>();
+    c->Replace(std::move(read));
+    c->SetCurrentFileName(path);
     return c;
 }
 
-void SaveCase(const std::string &path, const Case &c)
+void SaveCase(const std::string &path, const kelvox::Case &c)
 {
     // No one here can be asked whether to split a file's hard links.
-    kelvox::SaveFile(path, c.Store, c.Worksheet, kelvox::HardLinks::Refuse);
+    const kelvox::CaseSave saved = c.SaveTo(path, kelvox::HardLinks::Refuse);
+    if (!saved.Saved)
+        throw kelvox::FileError(path, saved.Problem);
 }
 
 std::string ProgramFolder()

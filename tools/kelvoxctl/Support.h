@@ -1,8 +1,7 @@
 #pragma once
 
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "output/PrtSend.h"
+#include "core/case/Case.h"
+#include "core/output/PrtSend.h"
 
 #include <memory>
 #include <stdexcept>
@@ -24,13 +23,8 @@ struct ReadFailure final : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-struct Case final {
-    kelvox::TAnswer Store;
-    kelvox::WSchedList Worksheet;
-};
-
-std::unique_ptr<Case> LoadCase(const std::string &path);
-void SaveCase(const std::string &path, const Case &c);
+std::unique_ptr<kelvox::Case> LoadCase(const std::string &path);
+void SaveCase(const std::string &path, const kelvox::Case &c);
 
 // The folder of the program's data, as the program itself finds it.
 std::string ProgramFolder();

@@ -1,8 +1,8 @@
 #include "Command.h"
 #include "Support.h"
 
-#include "files/FileError.h"
-#include "messages/Messages.h"
+#include "core/files/FileError.h"
+#include "core/messages/Messages.h"
 
 #include <iostream>
 

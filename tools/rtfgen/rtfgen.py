@@ -51,8 +51,10 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import catalogue  # noqa: E402
 
-FIELDS_PER_PAGE = {12: 200, 14: 200, 24: 300}
+FIELDS_PER_PAGE = catalogue.fields_per_page()
 MARKERS = "*<#+$@%^&"
 FITTED = "*<"
 
@@ -145,7 +147,7 @@ class Page:
 
     def field(self, m, lineno, cell_width, underline, context):
         marker, index = m.group(1), int(m.group(2))
-        limit = FIELDS_PER_PAGE.get(self.type, 100)
+        limit = FIELDS_PER_PAGE[self.type]
         if index > limit:
             self.fail(lineno, "answer %d beyond %d" % (index, limit))
         words = FIELD_RE.sub("_", self.rowtext or context).replace("<b>", "").replace("</b>", "")

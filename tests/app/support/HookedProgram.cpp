@@ -10,7 +10,7 @@ HookedProgram::HookedProgram(const QString &home)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral(KELVOX_PROGRAM_DIR "/kelvox"), {QStringLiteral("--test-hook")});
+    m_process.start(QStringLiteral(KELVOX_PROGRAM_DIR "/kelvox_hooked"), {});
 }
 
 HookedProgram::~HookedProgram()

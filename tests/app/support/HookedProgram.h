@@ -5,7 +5,7 @@
 #include <QString>
 
 // The real program in a process of its own, driven through its test hook
-// (--test-hook), with HOME at the folder the test names.
+// (kelvox_hooked), with HOME at the folder the test names.
 class HookedProgram final {
 public:
     explicit HookedProgram(const QString &home);

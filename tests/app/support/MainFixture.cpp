@@ -1,5 +1,7 @@
 #include "MainFixture.h"
 
+#include "app/case/OpenCase.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -13,7 +15,7 @@ MainFixture::~MainFixture()
 {
     if (m_window) {
         // Leave without questions: the test has looked at what it wanted.
-        m_window->state().CaseChanged = false;
+        m_window->openCase().setChanged(false);
         m_window->close();
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/TfrmMain.h"
+#include "app/shell/TfrmMain.h"
 
 #include <QString>
 #include <QTemporaryDir>

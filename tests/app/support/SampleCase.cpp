@@ -1,6 +1,6 @@
 #include "SampleCase.h"
 
-#include "answers/Answers.h"
+#include "core/answers/Answers.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/Desktop.h"
+#include "app/platform/Desktop.h"
 
 #include <QList>
 #include <QStringList>

@@ -4,7 +4,10 @@
 
 TestPrompter::TestPrompter() : m_previous(Prompter::install(this)) {}
 
-TestPrompter::~TestPrompter() { Prompter::install(m_previous); }
+TestPrompter::~TestPrompter()
+{
+    Prompter::install(m_previous);
+}
 
 QMessageBox::StandardButton TestPrompter::ask(QWidget *, QMessageBox::Icon icon, const QString &title,
                                               const QString &text, QMessageBox::StandardButtons buttons,
@@ -61,4 +64,7 @@ int TestPrompter::execDialog(QDialog &dialog)
     return handler(dialog);
 }
 
-void TestPrompter::beep() { ++beeps; }
+void TestPrompter::beep()
+{
+    ++beeps;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/Prompter.h"
+#include "app/platform/Prompter.h"
 
 #include <QStringList>
 
@@ -35,11 +35,10 @@ public:
     int beeps = 0;
     int unexpected = 0;
 
-    QMessageBox::StandardButton ask(QWidget *parent, QMessageBox::Icon icon, const QString &title,
-                                    const QString &text, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton ask(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+                                    QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton) override;
-    QString openFileName(QWidget *parent, const QString &title, const QString &folder,
-                         const QString &filter) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &folder, const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &suggestion,
                          const QString &filter) override;
     QString existingFolder(QWidget *parent, const QString &title, const QString &folder) override;

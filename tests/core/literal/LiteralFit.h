@@ -4,9 +4,9 @@
 // the whole accumulated text again. Kept to check the program's own wrapping
 // against, not for use.
 
-#include "misc/Misc.h"
-#include "output/FitText.h"
-#include "output/TextMeasurer.h"
+#include "core/misc/Misc.h"
+#include "core/output/FitText.h"
+#include "core/output/TextMeasurer.h"
 
 #include <cmath>
 

@@ -14,10 +14,10 @@
 // the program's limit.
 
 #include "LiteralFit.h"
-#include "answers/Answers.h"
-#include "answers/WSchedList.h"
-#include "messages/Messages.h"
-#include "misc/Misc.h"
+#include "core/answers/Answers.h"
+#include "core/answers/WSchedList.h"
+#include "core/messages/Messages.h"
+#include "core/misc/Misc.h"
 
 #include <cmath>
 #include <functional>

@@ -5,14 +5,14 @@
 // into lines and joined again around every step, and page data lines are read
 // through streams. Kept to check the program's own merge against, not for use.
 
-#include "answers/Answers.h"
-#include "check/CasePlaces.h"
-#include "messages/Messages.h"
-#include "misc/Misc.h"
-#include "output/FitText.h"
-#include "output/PrtSend.h"
-#include "output/RtfMerge.h"
-#include "output/TextMeasurer.h"
+#include "core/answers/Answers.h"
+#include "core/check/CasePlaces.h"
+#include "core/messages/Messages.h"
+#include "core/misc/Misc.h"
+#include "core/output/FitText.h"
+#include "core/output/PrtSend.h"
+#include "core/output/RtfMerge.h"
+#include "core/output/TextMeasurer.h"
 
 #include <algorithm>
 #include <charconv>
