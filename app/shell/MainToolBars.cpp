@@ -111,6 +111,8 @@ void MainToolBars::showSlidingIn(QAction *action, bool visible)
     if (action->isVisible())
         return;
     action->setVisible(true);
+    if (!m_animated)
+        return;
     for (QAbstractButton *b : {big, small}) {
         QAbstractAnimation *&slide = m_slideIns[b];
         delete slide;
