@@ -47,7 +47,7 @@ public:
     // One item per copy of a multi-copy form, named for its person, below its
     // commands; choosing one shows that copy (first page tag + copy).
     void listCopies(int tag, int firstPageTag, const QStringList &names);
-    QList<QTreeWidgetItem *> copyItems(int tag) const { return m_listed.value(tag); }
+    QList<QTreeWidgetItem *> copyItems(kelvox::CopyTag tag) const { return m_listed.value(static_cast<int>(tag)); }
 
 Q_SIGNALS:
     // A page item was chosen: its page tag.
