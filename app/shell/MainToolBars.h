@@ -31,7 +31,9 @@ public:
     void setAnimated(bool animated) { m_animated = animated; }
 
 private:
-    void add(QAction *action, const char *name, const char *icon, const char *tip, const char *caption);
+    enum Place { Shrink, KeepPlace };
+    void add(QAction *action, const char *name, const char *icon, const char *tip, const char *caption,
+             Place place = Shrink);
     void addGap(int iconWidth, int captionWidth);
     void follow(QAction *action, QAction *iconSlot, QAction *captionSlot);
 

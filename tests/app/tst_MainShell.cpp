@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGraphicsEffect>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTextDocumentFragment>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace {
@@ -74,6 +76,7 @@ private Q_SLOTS:
     void titleMarksUnsavedChanges();
     void statusBarSaysSavedAndWhereAFileWent();
     void typingIntoACalculatedFieldSaysHowToOverride();
+    void overrideButtonKeepsItsPlace();
     void frameIsKeptOnTheScreen_data();
     void frameIsKeptOnTheScreen();
     void geometryAndTreeWidthAreRemembered();
@@ -182,6 +185,48 @@ void tst_MainShell::typingIntoACalculatedFieldSaysHowToOverride()
     QVERIFY(legend->isVisible());
     for (const char *word : {"typed", "calculated", "overridden"})
         QVERIFY(legend->text().contains(QLatin1String(word)));
+}
+
+void tst_MainShell::overrideButtonKeepsItsPlace()
+{
+    MainFixture fixture;
+    TfrmMain &window = fixture.show();
+    window.actions().Animations->setChecked(false);
+    const MainToolBars &bars = window.toolBars();
+    QAbstractButton *ovrd = bars.iconButton(window.actions().OverrideButton);
+    QAbstractButton *small = bars.captionButton(window.actions().OverrideButton);
+    QAbstractButton *cancel = bars.iconButton(window.actions().CancelOverrideButton);
+    const auto settle = [&] {
+        bars.iconBar()->layout()->activate();
+        bars.captionBar()->layout()->activate();
+    };
+
+    // General Information: no Prior, no Next.
+    Focused(fixture, QStringLiteral("edtDerived"));
+    settle();
+    QVERIFY(!ovrd->isHidden());
+    QVERIFY(bars.iconButton(window.actions().Next)->isHidden());
+    const QPoint place = ovrd->pos();
+    const QPoint smallPlace = small->pos();
+
+    // 18.0 page 1: Next shows, the override button stays where it was.
+    window.RequestPage(100);
+    Focused(fixture, QStringLiteral("edtName"));
+    settle();
+    QVERIFY(!bars.iconButton(window.actions().Next)->isHidden());
+    QVERIFY(!ovrd->isHidden());
+    QCOMPARE(ovrd->pos(), place);
+    QCOMPARE(small->pos(), smallPlace);
+
+    // Overridden: Cancel shows in its own place and Ovrd's place stays empty.
+    QTest::mouseClick(ovrd, Qt::LeftButton);
+    settle();
+    QVERIFY(ovrd->isHidden() && !cancel->isHidden());
+    QVERIFY(cancel->pos().x() > place.x());
+    Focused(fixture, QStringLiteral("edtOwn"));
+    settle();
+    QVERIFY(cancel->isHidden() && ovrd->isHidden());
+    QCOMPARE(bars.iconButton(window.actions().Next)->isHidden(), false);
 }
 
 void tst_MainShell::frameIsKeptOnTheScreen_data()
