@@ -111,6 +111,8 @@ QTreeWidgetItem *MainTree::add(QTreeWidgetItem *parent, const QString &caption, 
 {
     auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
     item->setText(0, caption);
+    // The whole caption where a narrow tree cuts it.
+    item->setToolTip(0, caption);
     item->setData(0, kTagRole, tag);
     return item;
 }
@@ -184,6 +186,7 @@ void MainTree::listCopies(int tag, int firstPageTag, const QStringList &names)
         if (listed[i]->isHidden())
             listed[i]->setHidden(false);
         listed[i]->setText(0, caption);
+        listed[i]->setToolTip(0, caption);
     }
     // Items no copy needs are hidden, not deleted: the tree may be busy with them.
     for (int i = static_cast<int>(names.size()); i < listed.size(); ++i) {

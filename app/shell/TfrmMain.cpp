@@ -340,13 +340,14 @@ void TfrmMain::windowFirstShown()
         move(area.left() + layout.Left, area.top() + layout.Top);
     }
     // The tree is the way to the forms: a small screen narrows it, never hides it.
-    const int treeWidth =
-        m_windowSettings.TreeWidth > 0 ? m_windowSettings.TreeWidth : std::max(layout.TreeWidth, kNarrowestTree);
+    const int treeWidth = m_windowSettings.TreeWidth > 0 ? m_windowSettings.TreeWidth
+                                                         : (layout.TreeWidth > 0 ? layout.TreeWidth : kNarrowestTree);
     m_split->setSizes({treeWidth, std::max(0, width() - treeWidth)});
     keepOnScreen();
-    // The window manager gives the window its frame only now: the title bar
-    // goes on the screen too.
-    QTimer::singleShot(0, this, &TfrmMain::keepOnScreen);
+    // The window manager frames the window some time after it is shown; once
+    // the frame is known, the title bar is brought on the screen too.
+    for (const int after : {0, 250, 1000})
+        QTimer::singleShot(after, this, &TfrmMain::keepOnScreen);
 
     using G = kelvox::DisplayGroup;
     for (const G group : {G::FollowTheseSteps, G::DisplayEditForms, G::Forms18, G::Miscellaneous})

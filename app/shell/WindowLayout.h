@@ -15,9 +15,9 @@ struct WindowLayout final {
 
 WindowLayout WindowLayoutFor(double screenWidth, double screenHeight);
 
-// The narrowest the tree is shown; the table hides it on small screens, where
-// it is still the way to the forms.
-inline constexpr int kNarrowestTree = 160;
+// The tree's width where the table would hide it: on a small screen it is
+// still the way to the forms.
+inline constexpr int kNarrowestTree = 220;
 
 // A window frame (title bar included) moved and, where it must, shrunk to lie
 // within the available part of the screen.
