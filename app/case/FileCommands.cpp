@@ -245,6 +245,7 @@ bool FileCommands::Save()
     m_stamp = kelvox::StampOf(ToStd(path));
     m_case.setChanged(false);
     Q_EMIT recoveryObsolete();
+    Q_EMIT saved(path);
     Q_EMIT pageStateChanged();
     return true;
 }

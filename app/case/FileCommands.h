@@ -56,6 +56,8 @@ Q_SIGNALS:
     void recoveryObsolete();
     // A save or a save-as ended: menus and buttons are brought up to date.
     void pageStateChanged();
+    // The case was written to its file.
+    void saved(const QString &path);
 
 private:
     enum class Seed { DefaultCase, Nothing };

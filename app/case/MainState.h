@@ -23,6 +23,8 @@ struct MainState final {
     bool WordFound = false;
     bool ForceWord = false;
     double ZoomFactor = 1.0;
+    // Pages fade in and override buttons slide in; Options can turn it off.
+    bool Animations = true;
     // The page panel's width when the window was first shown.
     int PanelWidthAtStart = 0;
 

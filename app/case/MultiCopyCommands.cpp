@@ -19,10 +19,10 @@ MultiCopyCommands::MultiCopyCommands(OpenCase &theCase, MainState &state, PageSc
 {
 }
 
-bool MultiCopyCommands::PresentContinuationDlg(int tag, int &copy)
+bool MultiCopyCommands::PresentContinuationDlg(int tag, int &copy, TfrmMultiple::Purpose purpose)
 {
     try {
-        TfrmMultiple dialog(m_state, m_case.answers(), tag, m_parent);
+        TfrmMultiple dialog(m_state, m_case.answers(), tag, purpose, m_parent);
         const int result = Prompter::instance().execDialog(dialog);
         copy = m_state.ChosenCopy;
         return result == QDialog::Accepted;
@@ -71,7 +71,7 @@ void MultiCopyCommands::DeleteForm(int tag)
         TAnswer &store = m_case.answers();
         const int n = MultiCopy::Counter(store, tag);
         int removed = 0;
-        if (n >= 2 && !PresentContinuationDlg(tag, removed))
+        if (n >= 2 && !PresentContinuationDlg(tag, removed, TfrmMultiple::Purpose::Delete))
             return;
         const auto answer = Prompter::instance().ask(
             m_parent, QMessageBox::Warning, QStringLiteral("Kelvox"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/case/TfrmMultiple.h"
+
 #include <QObject>
 
 class OpenCase;
@@ -19,7 +21,7 @@ public:
     void ContinuationDlg(int tag);
     void DeleteForm(int tag);
     // The copy chooser; false when the user cancels it.
-    bool PresentContinuationDlg(int tag, int &copy);
+    bool PresentContinuationDlg(int tag, int &copy, TfrmMultiple::Purpose purpose = TfrmMultiple::Purpose::View);
 
 Q_SIGNALS:
     // The copies or the page on the screen changed: menus and buttons are

@@ -20,8 +20,29 @@ void OpenCase::setFileName(const QString &path)
     m_case.SetCurrentFileName(path.toStdString());
 }
 
+void OpenCase::setChanged(bool changed)
+{
+    m_case.SetCaseChanged(changed);
+    noteChangedState();
+}
+
+void OpenCase::restoreChanged(bool changed)
+{
+    m_case.RestoreCaseChanged(changed);
+    noteChangedState();
+}
+
+void OpenCase::noteChangedState()
+{
+    if (m_case.CaseChanged() == m_shownChanged)
+        return;
+    m_shownChanged = m_case.CaseChanged();
+    Q_EMIT changedStateChanged(m_shownChanged);
+}
+
 void OpenCase::CaseModified()
 {
+    noteChangedState();
     Q_EMIT modified();
 }
 
@@ -32,5 +53,6 @@ void OpenCase::CaseFileNameChanged()
 
 void OpenCase::CaseReplaced()
 {
+    noteChangedState();
     Q_EMIT replaced();
 }

@@ -30,8 +30,8 @@ public:
 
     // CaseChanged.
     bool changed() const { return m_case.CaseChanged(); }
-    void setChanged(bool changed) { m_case.SetCaseChanged(changed); }
-    void restoreChanged(bool changed) { m_case.RestoreCaseChanged(changed); }
+    void setChanged(bool changed);
+    void restoreChanged(bool changed);
 
     void replace(kelvox::ReadCase read) { m_case.Replace(std::move(read)); }
     void release() { m_case.Release(); }
@@ -42,11 +42,15 @@ Q_SIGNALS:
     void fileNameChanged();
     // Another case took this one's place.
     void replaced();
+    // CaseChanged turned on or off: the window's unsaved-changes mark.
+    void changedStateChanged(bool changed);
 
 private:
     void CaseModified() override;
     void CaseFileNameChanged() override;
     void CaseReplaced() override;
+    void noteChangedState();
 
     kelvox::Case m_case;
+    bool m_shownChanged = false;
 };

@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-TfrmMultiple::TfrmMultiple(MainState &state, const kelvox::TAnswer &store, int tag, QWidget *parent)
+TfrmMultiple::TfrmMultiple(MainState &state, const kelvox::TAnswer &store, int tag, Purpose purpose, QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::TfrmMultiple>()), m_state(state)
 {
     m_ui->setupUi(this);
@@ -19,7 +19,14 @@ TfrmMultiple::TfrmMultiple(MainState &state, const kelvox::TAnswer &store, int t
     QFont font = m_ui->Label1->font();
     font.setPixelSize(14);
     m_ui->Label1->setFont(font);
-    m_ui->Label1->setText(QString::fromStdString(kelvox::MultiCopy::Question(tag)));
+    if (purpose == Purpose::Delete) {
+        const QString form = QString::fromStdString(kelvox::MultiCopy::FormName(tag));
+        setWindowTitle(QStringLiteral("Delete a Copy"));
+        m_ui->Label1->setText(QStringLiteral("Which copy of %1 do you want to delete?").arg(form));
+        m_ui->cbtnOk->setText(QStringLiteral("Delete"));
+    } else {
+        m_ui->Label1->setText(QString::fromStdString(kelvox::MultiCopy::Question(tag)));
+    }
 
     for (const std::string &item : kelvox::MultiCopy::ChooserItems(store, tag))
         m_ui->cmbPage->addItem(QString::fromStdString(item));

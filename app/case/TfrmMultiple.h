@@ -18,8 +18,10 @@ class TfrmMultiple;
 class TfrmMultiple final : public QDialog {
     Q_OBJECT
 public:
+    enum class Purpose { View, Delete };
     // tag: the multi-copy tag (4, 5, 6, 7 or 12) the dialog is opened for.
-    TfrmMultiple(MainState &state, const kelvox::TAnswer &store, int tag, QWidget *parent = nullptr);
+    TfrmMultiple(MainState &state, const kelvox::TAnswer &store, int tag, Purpose purpose = Purpose::View,
+                 QWidget *parent = nullptr);
     ~TfrmMultiple() override;
 
     int MaxForms = 0;

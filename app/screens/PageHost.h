@@ -19,6 +19,9 @@ public:
     virtual void ControlEntered(QWidget *control) = 0;
     // A double-click on an overrideable edit.
     virtual void OverrideRequested(QWidget *control) = 0;
+    // A key that would type was pressed in a calculated field: overrideable
+    // tells whether the user may override it.
+    virtual void TypedIntoCalculated(bool overrideable) = 0;
     // Says which field holds a text that is not what it should be, and what is
     // wrong ("Date of birth: 31/02/2020 is not a date (month/day/year)"); an
     // empty text takes the word back.

@@ -120,8 +120,8 @@ void PageScreen::ShowPage(int tag)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_fadeIn->stop();
-    m_opacity->setEnabled(true);
-    m_opacity->setOpacity(0.0);
+    m_opacity->setEnabled(m_state.Animations);
+    m_opacity->setOpacity(m_state.Animations ? 0.0 : 1.0);
 
     m_state.CurrentPageType = kelvox::TagPageType(tag);
     m_state.CurrentCopy = kelvox::TagCopy(tag);
@@ -148,7 +148,8 @@ void PageScreen::ShowPage(int tag)
         m_host.SelectTreeItem(m_state.CurrentPageType);
     }
     scrollToTop();
-    m_fadeIn->start();
+    if (m_state.Animations)
+        m_fadeIn->start();
     QApplication::restoreOverrideCursor();
 
     if (failure)
@@ -545,6 +546,15 @@ bool PageScreen::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
         if (KindOf(control) == ControlKinds::Edit && ControlKinds::HasStyle(control, ControlKinds::EditOverrideable))
             m_host.OverrideRequested(control);
+        break;
+    case QEvent::KeyPress:
+        if (KindOf(control) == ControlKinds::Edit && qobject_cast<QLineEdit *>(control)->isReadOnly()) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool types = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                               !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (types || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+                m_host.TypedIntoCalculated(ControlKinds::HasStyle(control, ControlKinds::EditOverrideable));
+        }
         break;
     default: break;
     }

@@ -60,6 +60,7 @@ void AddForms(QMenu *display, MainActions &actions)
             commands.New = Item(menu, name + QStringLiteral("_New"), QStringLiteral("New"), entry.Tag);
             commands.View = Item(menu, name + QStringLiteral("_View"), QStringLiteral("View"), entry.Tag);
             commands.Delete = Item(menu, name + QStringLiteral("_Delete"), QStringLiteral("Delete"), entry.Tag);
+            commands.In = menu;
             break;
         }
         case kelvox::DisplayKind::ViewCopies:
@@ -109,6 +110,7 @@ MainActions CreateMainActions(QMainWindow &window)
     a.ExportPdf = Item(file, "mnuExportPdf", QStringLiteral("Export PDF..."));
     a.ExitLine = Separator(file, "mnuExitLine");
     a.Exit = Item(file, "mnuExit", QStringLiteral("Exit"));
+    a.Exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     a.RecentLine = Separator(file, "HX_Line");
     for (int i = 0; i < 5; ++i) {
         a.Recent[static_cast<std::size_t>(i)] = Item(file, QStringLiteral("HX%1").arg(i), QString(), i);
@@ -135,6 +137,9 @@ MainActions CreateMainActions(QMainWindow &window)
     a.RtfFileLocation->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F3));
     a.InsertToday = Item(a.ToolsMenu, "mnuInsertToday", QStringLiteral("Insert Today"));
     a.InsertToday->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    a.Animations = Item(a.ToolsMenu, "mnuAnimations", QStringLiteral("&Animations"));
+    a.Animations->setCheckable(true);
+    a.Animations->setChecked(true);
 
     QMenu *windowMenu = Menu(bar, "mnuWindow", QStringLiteral("&Window"));
     a.Minimize = Item(windowMenu, "mnuMinimize", QStringLiteral("&Minimize"));
@@ -176,6 +181,11 @@ MainActions CreateMainActions(QMainWindow &window)
     a.Refresh = ToolbarCommand(window, "actRefresh", QStringLiteral("Refresh"));
     a.Prior = ToolbarCommand(window, "actPrior", QStringLiteral("Prior"));
     a.Next = ToolbarCommand(window, "actNext", QStringLiteral("Next"));
+    a.Prior->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    a.Next->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Right), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    // Their keys work while the buttons show, wherever the focus is.
+    window.addAction(a.Prior);
+    window.addAction(a.Next);
     a.OverrideButton = ToolbarCommand(window, "actOverride", QStringLiteral("Override"));
     a.CancelOverrideButton = ToolbarCommand(window, "actCancelOverride", QStringLiteral("Cancel Override"));
     return a;

@@ -19,6 +19,7 @@ struct MainActions final {
         QAction *New = nullptr;
         QAction *View = nullptr;
         QAction *Delete = nullptr;
+        QMenu *In = nullptr; // the menu that holds them, and below them a line per copy
     };
 
     // "Application", hidden on this platform.
@@ -54,6 +55,7 @@ struct MainActions final {
     QAction *ClientFileLocation = nullptr; // data 0
     QAction *RtfFileLocation = nullptr;    // data 2
     QAction *InsertToday = nullptr;
+    QAction *Animations = nullptr;
 
     QAction *Minimize = nullptr;
     QAction *Zoom = nullptr;

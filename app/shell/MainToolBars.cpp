@@ -42,15 +42,20 @@ MainToolBars::MainToolBars(QMainWindow &window, const MainActions &actions)
     add(actions.ExpenseWorksheet, "Worksheet", "worksheet", "Expense worksheet", "Wrksht");
     add(actions.Refresh, "Refresh", "refresh", "Refresh the page", "Refresh");
     add(actions.Exit, "Exit", "exit", "Exit", "Exit");
-    // Prior, Next and the override pair sit apart on the right.
+    // Prior, Next and the override pair sit apart on the right, each in a
+    // place of its own that it keeps while hidden: nothing jumps as they come
+    // and go.
     addGap(200, 90);
-    add(actions.Prior, "Prior", "prior", "Prior page", "Prior");
-    add(actions.Next, "Next", "next", "Next page", "Next");
-    add(actions.OverrideButton, "Override", "override", "Override the calculated value", "Ovrd");
-    add(actions.CancelOverrideButton, "CancelOverride", "canceloverride", "Cancel the override", "Cancel");
+    add(actions.Prior, "Prior", "prior", "Prior page (Alt+Left)", "Prior", KeepPlace);
+    add(actions.Next, "Next", "next", "Next page (Alt+Right)", "Next", KeepPlace);
+    add(actions.OverrideButton, "Override", "override", "Override the calculated value (Ctrl+E, or double-click)",
+        "Ovrd", KeepPlace);
+    add(actions.CancelOverrideButton, "CancelOverride", "canceloverride", "Cancel the override (Ctrl+U)", "Cancel",
+        KeepPlace);
 }
 
-void MainToolBars::add(QAction *action, const char *name, const char *icon, const char *tip, const char *caption)
+void MainToolBars::add(QAction *action, const char *name, const char *icon, const char *tip, const char *caption,
+                       Place place)
 {
     auto *big = new GlowButton(m_icons);
     big->setObjectName(QStringLiteral("cbtn%1").arg(QLatin1String(name)));
@@ -69,7 +74,25 @@ void MainToolBars::add(QAction *action, const char *name, const char *icon, cons
     connect(sml, &QAbstractButton::clicked, action, &QAction::trigger);
     m_captionButtons.insert(action, sml);
 
-    follow(action, m_icons->addWidget(big), m_captions->addWidget(sml));
+    QAction *iconSlot = m_icons->addWidget(big);
+    QAction *captionSlot = m_captions->addWidget(sml);
+    if (place == KeepPlace) {
+        // A blank of the button's size stands in while it is hidden.
+        big->setFixedSize(big->sizeHint());
+        auto *bigBlank = new QWidget(m_icons);
+        bigBlank->setFixedSize(big->size());
+        auto *smallBlank = new QWidget(m_captions);
+        smallBlank->setFixedSize(sml->size());
+        QAction *iconBlank = m_icons->addWidget(bigBlank);
+        QAction *captionBlank = m_captions->addWidget(smallBlank);
+        const auto blanks = [action, iconBlank, captionBlank] {
+            iconBlank->setVisible(!action->isVisible());
+            captionBlank->setVisible(!action->isVisible());
+        };
+        blanks();
+        connect(action, &QAction::changed, this, blanks);
+    }
+    follow(action, iconSlot, captionSlot);
 }
 
 void MainToolBars::addGap(int iconWidth, int captionWidth)
@@ -111,6 +134,8 @@ void MainToolBars::showSlidingIn(QAction *action, bool visible)
     if (action->isVisible())
         return;
     action->setVisible(true);
+    if (!m_animated)
+        return;
     for (QAbstractButton *b : {big, small}) {
         QAbstractAnimation *&slide = m_slideIns[b];
         delete slide;

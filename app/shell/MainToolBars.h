@@ -27,9 +27,13 @@ public:
     // Shows an action's buttons sliding in from the right (the icon button
     // pulsing after), or hides them.
     void showSlidingIn(QAction *action, bool visible);
+    // Off: the buttons show in their place at once, without a pulse.
+    void setAnimated(bool animated) { m_animated = animated; }
 
 private:
-    void add(QAction *action, const char *name, const char *icon, const char *tip, const char *caption);
+    enum Place { Shrink, KeepPlace };
+    void add(QAction *action, const char *name, const char *icon, const char *tip, const char *caption,
+             Place place = Shrink);
     void addGap(int iconWidth, int captionWidth);
     void follow(QAction *action, QAction *iconSlot, QAction *captionSlot);
 
@@ -40,4 +44,5 @@ private:
     QHash<QAction *, QAbstractButton *> m_captionButtons;
     QHash<QAbstractButton *, QAbstractAnimation *> m_slideIns;
     QHash<QAbstractButton *, QAbstractAnimation *> m_pulses;
+    bool m_animated = true;
 };

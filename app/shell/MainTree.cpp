@@ -3,6 +3,7 @@
 #include "app/shell/MainActions.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QTreeWidget>
 
 #include <vector>
@@ -10,6 +11,20 @@
 namespace {
 
 constexpr int kTagRole = Qt::UserRole;
+constexpr int kCopyRole = Qt::UserRole + 1;
+
+// A copy's item sorts by its number, before the commands of its form.
+class CopyItem final : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const QVariant theirs = other.data(0, kCopyRole);
+        if (!theirs.isValid())
+            return true;
+        return data(0, kCopyRole).toInt() < theirs.toInt();
+    }
+};
 
 } // namespace
 
@@ -77,12 +92,27 @@ MainTree::MainTree(QTreeWidget *tree, const MainActions &actions) : QObject(tree
             m_entries.insert(items[static_cast<std::size_t>(i)], i);
     }
     connect(m_tree, &QTreeWidget::itemClicked, this, &MainTree::clicked);
+    m_tree->installEventFilter(this);
+}
+
+bool MainTree::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_tree || event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool choose = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+    if (!choose || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !m_tree->currentItem())
+        return false;
+    clicked(m_tree->currentItem());
+    return true;
 }
 
 QTreeWidgetItem *MainTree::add(QTreeWidgetItem *parent, const QString &caption, int tag)
 {
     auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
     item->setText(0, caption);
+    // The whole caption where a narrow tree cuts it.
+    item->setToolTip(0, caption);
     item->setData(0, kTagRole, tag);
     return item;
 }
@@ -98,9 +128,12 @@ void MainTree::clicked(QTreeWidgetItem *item)
     const bool group = entry == m_entries.cend() ? tag < 0
                                                  : kelvox::DisplayTable()[static_cast<std::size_t>(*entry)].Kind ==
                                                        kelvox::DisplayKind::Group;
-    if (group)
+    if (group) {
         ExpandLevel(tag);
-    else
+        // A form's name opens the form; a second click folds it away again.
+        if (item->isExpanded() && kelvox::IsFormGroup(tag))
+            Q_EMIT formRequested(tag);
+    } else
         Q_EMIT pageRequested(tag);
 }
 
@@ -132,5 +165,32 @@ void MainTree::showCopyCommands(int tag, bool shown)
         // Hiding a tree item lays the whole tree out again, even when it is hidden already.
         if (item && item->isHidden() == shown)
             item->setHidden(!shown);
+    }
+}
+
+void MainTree::listCopies(int tag, int firstPageTag, const QStringList &names)
+{
+    QList<QTreeWidgetItem *> &listed = m_listed[tag];
+    QTreeWidgetItem *under = m_copies.value(tag).New ? m_copies.value(tag).New->parent() : nullptr;
+    if (!under)
+        return;
+    for (int i = 0; i < names.size(); ++i) {
+        // Numbered, so that the copies keep their order and sort before New.
+        const QString caption = QStringLiteral("%1. %2").arg(i + 1).arg(names[i]);
+        if (i >= listed.size()) {
+            auto *item = new CopyItem(under);
+            item->setData(0, kTagRole, firstPageTag + i);
+            item->setData(0, kCopyRole, i);
+            listed.append(item);
+        }
+        if (listed[i]->isHidden())
+            listed[i]->setHidden(false);
+        listed[i]->setText(0, caption);
+        listed[i]->setToolTip(0, caption);
+    }
+    // Items no copy needs are hidden, not deleted: the tree may be busy with them.
+    for (int i = static_cast<int>(names.size()); i < listed.size(); ++i) {
+        if (!listed[i]->isHidden())
+            listed[i]->setHidden(true);
     }
 }

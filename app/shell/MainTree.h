@@ -3,7 +3,9 @@
 #include "core/forms/FormCatalogue.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QStringList>
 
 class QAction;
 class QTreeWidget;
@@ -42,10 +44,20 @@ public:
     void SelectTreeItem(int pageType);
     // Shows or hides the View and Delete items of a multi-copy form.
     void showCopyCommands(int tag, bool shown);
+    // One item per copy of a multi-copy form, named for its person, below its
+    // commands; choosing one shows that copy (first page tag + copy).
+    void listCopies(int tag, int firstPageTag, const QStringList &names);
+    QList<QTreeWidgetItem *> copyItems(kelvox::CopyTag tag) const { return m_listed.value(static_cast<int>(tag)); }
 
 Q_SIGNALS:
     // A page item was chosen: its page tag.
     void pageRequested(int tag);
+    // A form's name was chosen: its group tag. Its first page opens.
+    void formRequested(int group);
+
+protected:
+    // Enter and Space choose the current item as a click does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QTreeWidgetItem *add(QTreeWidgetItem *parent, const QString &caption, int tag);
@@ -55,6 +67,7 @@ private:
     QHash<int, QTreeWidgetItem *> m_groups;
     QHash<int, QTreeWidgetItem *> m_pages;
     QHash<int, CopyItems> m_copies;
+    QHash<int, QList<QTreeWidgetItem *>> m_listed;
     QHash<QTreeWidgetItem *, int> m_entries; // catalogue entry of each forms item
     QHash<QTreeWidgetItem *, QAction *> m_commands;
 };

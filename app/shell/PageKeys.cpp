@@ -1,5 +1,6 @@
 #include "app/shell/PageKeys.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -40,6 +41,15 @@ bool PageKeys::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    // Alt with a letter no menu took: the menu bar would have claimed it as
+    // a shortcut before the key came here, so it is no command; it types nothing.
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !key->text().isEmpty() &&
+        key->text().at(0).isPrint())
+        return true;
+    // The tree has keys of its own.
+    if (qobject_cast<QAbstractItemView *>(widget))
+        return false;
     QScrollBar *vertical = m_scrollBox.verticalScrollBar();
     const int half = m_scrollBox.viewport()->height() / 2;
     const bool memo = qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QTextEdit *>(widget);
@@ -55,6 +65,9 @@ bool PageKeys::eventFilter(QObject *watched, QEvent *event)
     }
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
+        // Ctrl+Page Up and Ctrl+Page Down step to the prior and next page.
+        if (modifiers != Qt::NoModifier)
+            return false;
         vertical->setValue(vertical->value() + (key->key() == Qt::Key_PageUp ? -half : half));
         // The scroll area would page once more; a memo pages its own text.
         return !memo;

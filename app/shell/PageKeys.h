@@ -9,7 +9,8 @@ class QWidget;
 
 // The keys of the main window's pages: Enter leaves a field as Tab does
 // (a memo keeps it for its lines), Page Up and Page Down scroll the page by
-// half its view, and the window's own shortcuts win over an edit's.
+// half its view, the window's own shortcuts win over an edit's, and Alt with
+// a letter that is no menu's key types nothing.
 class PageKeys final : public QObject {
     Q_OBJECT
 public:

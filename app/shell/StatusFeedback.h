@@ -6,17 +6,24 @@ class QLabel;
 class QStatusBar;
 
 // Short feedback in the main window's status bar: a note that goes after a
-// few seconds, and a field's problem that stays until it is mended.
+// few seconds, a file just written with a link to its folder, a field's
+// problem that stays until it is mended, and the legend of the field colours.
 class StatusFeedback final {
 public:
     explicit StatusFeedback(QStatusBar *bar);
 
     void showNote(const QString &text, int milliseconds = 5000);
+    // "<what> <path>", the path a link that opens its folder. The note
+    // stays until another takes its place.
+    void showFileWritten(const QString &what, const QString &path);
+    QString note() const;
     void showProblem(const QString &text);
     void clearProblem();
     QString problem() const;
 
 private:
     QStatusBar *m_bar;
+    QLabel *m_written;
     QLabel *m_problem;
+    QLabel *m_legend;
 };

@@ -18,8 +18,10 @@
 #include "app/shell/SettingsFile.h"
 #include "app/shell/StatusFeedback.h"
 #include "app/shell/WindowLayout.h"
+#include "app/shell/WindowSettings.h"
 #include "app/shell/ZoomCommand.h"
 #include "app/worksheet/TfrmWorksheet.h"
+#include "core/case/MultiCopy.h"
 #include "core/case/Navigation.h"
 #include "core/check/CaseCheck.h"
 #include "core/files/RecentFiles.h"
@@ -34,14 +36,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <chrono>
 
@@ -110,23 +114,34 @@ void TfrmMain::createWindow()
     m_actions = CreateMainActions(*this);
     m_toolBars = new MainToolBars(*this, m_actions);
 
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("pnlClient"));
-    auto *row = new QHBoxLayout(central);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    m_split = new QSplitter(Qt::Horizontal, this);
+    m_split->setObjectName(QStringLiteral("pnlClient"));
+    m_split->setChildrenCollapsible(false);
     m_tree = new MainTree(new QTreeWidget, m_actions);
-    row->addWidget(m_tree->widget());
+    m_tree->widget()->setMinimumWidth(kNarrowestTree / 2);
+    m_split->addWidget(m_tree->widget());
 
-    m_scrollBox = new QScrollArea(central);
+    auto *pagePane = new QWidget(m_split);
+    pagePane->setObjectName(QStringLiteral("pnlPagePane"));
+    auto *column = new QVBoxLayout(pagePane);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_pageHeader = new QLabel(pagePane);
+    m_pageHeader->setObjectName(QStringLiteral("lblPageHeader"));
+    m_pageHeader->setTextFormat(Qt::PlainText);
+    column->addWidget(m_pageHeader);
+    m_scrollBox = new QScrollArea(pagePane);
     m_scrollBox->setObjectName(QStringLiteral("VertScrollBox1"));
     m_scrollBox->setWidgetResizable(false);
     m_scrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_deck = new PageDeck;
     m_deck->setObjectName(QStringLiteral("pnlPages"));
     m_scrollBox->setWidget(m_deck);
-    row->addWidget(m_scrollBox, 1);
-    setCentralWidget(central);
+    column->addWidget(m_scrollBox, 1);
+    m_split->addWidget(pagePane);
+    m_split->setStretchFactor(0, 0);
+    m_split->setStretchFactor(1, 1);
+    setCentralWidget(m_split);
 
     m_page = new PageScreen(m_state, *m_case, *m_measurer, m_scrollBox, m_deck, *this);
     m_feedback = std::make_unique<StatusFeedback>(statusBar());
@@ -158,11 +173,14 @@ void TfrmMain::connectCommands()
     m_autosave = new Autosave(*m_case, m_state, *this, this, [this](kelvox::ReadCase read, const QString &path) {
         m_files->Restore(std::move(read), path);
     });
-    m_zoom = std::make_unique<ZoomCommand>(m_state, pageAccess(), *this, *m_tree->widget());
+    m_zoom = std::make_unique<ZoomCommand>(m_state, pageAccess(), *this, *m_tree->widget(),
+                                           [this] { return availableArea(); });
     m_help = std::make_unique<HelpCommands>(this);
 
     connect(m_case.get(), &OpenCase::modified, m_autosave, &Autosave::Changed);
     connect(m_case.get(), &OpenCase::fileNameChanged, this, &TfrmMain::UpdateCaption);
+    connect(m_case.get(), &OpenCase::changedStateChanged, this, &TfrmMain::UpdateCaption);
+    connect(m_files, &FileCommands::saved, this, [this] { m_feedback->showNote(QStringLiteral("Saved")); });
     connect(m_files, &FileCommands::recentFilesChanged, this, &TfrmMain::RefreshRecentMenu);
     connect(m_files, &FileCommands::recoveryObsolete, m_autosave, &Autosave::Discard);
     connect(m_files, &FileCommands::pageStateChanged, this, &TfrmMain::UpdateMenuItems);
@@ -190,6 +208,7 @@ void TfrmMain::connectCommands()
     connect(a.Quit, &QAction::triggered, this, &TfrmMain::ExitClick);
     connect(a.ExpenseWorksheet, &QAction::triggered, this, &TfrmMain::ExpenseWorksheetClick);
     connect(a.ForceWord, &QAction::triggered, this, &TfrmMain::ForceWordClick);
+    connect(a.Animations, &QAction::toggled, this, &TfrmMain::setAnimations);
     connect(a.InsertToday, &QAction::triggered, this, [this] { m_page->Inserttoday(focusWidget()); });
     for (QAction *item :
          {a.Override, a.CancelOverride, a.PopOverride, a.PopCancelOverride, a.OverrideButton, a.CancelOverrideButton})
@@ -223,6 +242,7 @@ void TfrmMain::connectDisplay()
             connect(copies->Delete, &QAction::triggered, m_copies, [this, tag] { m_copies->DeleteForm(tag); });
     }
     connect(m_tree, &MainTree::pageRequested, this, &TfrmMain::DisplayAPage);
+    connect(m_tree, &MainTree::formRequested, this, &TfrmMain::OpenForm);
 }
 
 void TfrmMain::loadStyleSheet()
@@ -267,6 +287,8 @@ void TfrmMain::windowCreation(const Environment &environment)
                                      .arg(problem),
                                  QMessageBox::Ok, QMessageBox::Ok);
     KelvoxApplication::guarded([&] { kelvox::PrepareFolders(SettingsFile::FoldersOf(m_state)); });
+    m_windowSettings = WindowSettings::Read(m_state.SettingsFolder);
+    setAnimations(m_windowSettings.Animations);
     SettingsFile::RemoveLeftovers(m_state, startedAt);
 
     m_case->setFileName(QLatin1String(kelvox::kUntitledFileName));
@@ -286,22 +308,46 @@ void TfrmMain::showEvent(QShowEvent *event)
     windowFirstShown();
 }
 
+QRect TfrmMain::availableArea() const
+{
+    if (m_screenSize)
+        return QRect(QPoint(0, 0), m_screenSize().toSize());
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void TfrmMain::keepOnScreen()
+{
+    const QRect frame = frameGeometry();
+    const QRect kept = KeepFrameOnScreen(frame, availableArea());
+    if (kept.size() != frame.size())
+        resize(size() - (frame.size() - kept.size()));
+    if (kept.topLeft() != frame.topLeft())
+        move(kept.topLeft());
+}
+
 void TfrmMain::windowFirstShown()
 {
+    const QRect area = availableArea();
     QSizeF size;
     if (m_screenSize)
         size = m_screenSize();
     else if (QScreen *s = screen())
         size = s->geometry().size();
     const WindowLayout layout = WindowLayoutFor(size.width(), size.height());
-    resize(layout.Width, layout.Height);
-    move(layout.Left, layout.Top);
-    if (layout.TreeWidth > 0) {
-        tree()->setFixedWidth(layout.TreeWidth);
-        tree()->show();
-    } else {
-        tree()->hide();
+    if (m_windowSettings.Geometry.isEmpty() || !restoreGeometry(m_windowSettings.Geometry)) {
+        resize(layout.Width, layout.Height);
+        move(area.left() + layout.Left, area.top() + layout.Top);
     }
+    // The tree is the way to the forms: a small screen narrows it, never hides it.
+    const int treeWidth = m_windowSettings.TreeWidth > 0 ? m_windowSettings.TreeWidth
+                                                         : (layout.TreeWidth > 0 ? layout.TreeWidth : kNarrowestTree);
+    m_split->setSizes({treeWidth, std::max(0, width() - treeWidth)});
+    keepOnScreen();
+    // The window manager frames the window some time after it is shown; once
+    // the frame is known, the title bar is brought on the screen too.
+    for (const int after : {0, 250, 1000})
+        QTimer::singleShot(after, this, &TfrmMain::keepOnScreen);
 
     using G = kelvox::DisplayGroup;
     for (const G group : {G::FollowTheseSteps, G::DisplayEditForms, G::Forms18, G::Miscellaneous})
@@ -347,6 +393,10 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     m_case->release();
     m_files->Close();
     KelvoxApplication::guarded([this] { SettingsFile::Write(m_state); });
+    m_windowSettings.Geometry = saveGeometry();
+    m_windowSettings.TreeWidth = m_split->sizes().value(0);
+    m_windowSettings.Animations = m_state.Animations;
+    m_windowSettings.write(m_state.SettingsFolder);
     event->accept();
 }
 
@@ -366,6 +416,17 @@ void TfrmMain::DisplayAPage(int tag)
     m_page->ShowPage(tag);
     m_zoom->ScaleLoadedPage();
     UpdateMenuItems();
+}
+
+void TfrmMain::OpenForm(int group)
+{
+    const auto start = kelvox::FormGroupStart(group);
+    if (!start)
+        return;
+    // A multi-copy form without copies has no page yet.
+    if (start->Copies != 0 && kelvox::MultiCopy::Counter(answers(), start->Copies) == 0)
+        return;
+    RequestPage(start->PageTag);
 }
 
 void TfrmMain::RequestPage(int tag)
@@ -412,8 +473,44 @@ void TfrmMain::UpdateMenuItems()
         const int c = m_state.CurrentCopy;
         setPriorNextVisible(kelvox::Navigation::PriorShown(type, c, store),
                             kelvox::Navigation::NextShown(type, c, store));
+        m_pageHeader->setText(ToQ(kelvox::MultiCopy::PageHeading(store, type, c)));
+        listCopies();
     }
     UpdateCaption();
+}
+
+void TfrmMain::listCopies()
+{
+    const kelvox::TAnswer &store = answers();
+    for (const kelvox::CopyForm &form : kelvox::CopyFormTable()) {
+        if (!form.UserCopies)
+            continue;
+        const int tag = static_cast<int>(form.Tag);
+        QStringList names;
+        for (const std::string &name : kelvox::MultiCopy::ChooserItems(store, tag))
+            names << ToQ(name);
+        if (m_listedCopies.value(tag) == names && m_listedCopies.contains(tag))
+            continue;
+        m_listedCopies.insert(tag, names);
+        const int first = kelvox::PageTag(form.Shown, 0);
+        m_tree->listCopies(tag, first, names);
+
+        const MainActions::CopyCommands commands = m_actions.Copies.value(tag);
+        // Lines no copy needs are hidden, not deleted: a menu may be open on them.
+        QList<QAction *> &items = m_copyItems[tag];
+        for (int i = static_cast<int>(items.size()); i < names.size(); ++i) {
+            QAction *item = commands.In->addAction(QString());
+            item->setObjectName(QStringLiteral("mnuCopy%1_%2").arg(tag).arg(i));
+            item->setData(first + i);
+            connect(item, &QAction::triggered, this, [this, item] { DisplayAPage(item->data().toInt()); });
+            items.append(item);
+        }
+        for (int i = 0; i < items.size(); ++i) {
+            if (i < names.size())
+                items[i]->setText(QStringLiteral("%1. %2").arg(i + 1).arg(names[i]));
+            items[i]->setVisible(i < names.size());
+        }
+    }
 }
 
 void TfrmMain::RefreshClick()
@@ -437,6 +534,13 @@ void TfrmMain::ForceWordClick()
 {
     m_state.ForceWord = !m_state.ForceWord;
     UpdateMenuItems();
+}
+
+void TfrmMain::setAnimations(bool on)
+{
+    m_state.Animations = on;
+    m_toolBars->setAnimated(on);
+    m_actions.Animations->setChecked(on);
 }
 
 void TfrmMain::ExpenseWorksheetClick()
@@ -501,7 +605,10 @@ void TfrmMain::ClearTreeSelection()
 void TfrmMain::UpdateCaption()
 {
     const QString name = QFileInfo(m_case->fileName()).fileName();
-    setWindowTitle(m_case->readOnly() ? name + QStringLiteral(" (read-only)") : name);
+    // [*] is where Qt puts the mark of unsaved changes.
+    setWindowTitle((m_case->readOnly() ? name + QStringLiteral(" (read-only)") : name) +
+                   QStringLiteral("[*] \u2014 Kelvox"));
+    setWindowModified(m_case->changed());
 }
 
 void TfrmMain::ShowToolbar()
@@ -522,6 +629,16 @@ void TfrmMain::ControlEntered(QWidget *control)
 void TfrmMain::OverrideRequested(QWidget *)
 {
     OverrideClick();
+}
+
+void TfrmMain::TypedIntoCalculated(bool overrideable)
+{
+    m_feedback->showNote(overrideable ? QStringLiteral("This value is calculated. To type your own, double-click "
+                                                       "the field or press Ctrl+E (Override); Ctrl+U gives the "
+                                                       "calculation back.")
+                                      : QStringLiteral("This value is calculated from other answers and cannot "
+                                                       "be typed over."),
+                         10000);
 }
 
 void TfrmMain::ShowFieldProblem(const QString &text)

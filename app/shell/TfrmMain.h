@@ -5,9 +5,12 @@
 #include "app/screens/PageAccess.h"
 #include "app/screens/PageHost.h"
 #include "app/shell/MainActions.h"
+#include "app/shell/WindowSettings.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QSizeF>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -27,7 +30,9 @@ class OverrideCommand;
 class PageDeck;
 class PageScreen;
 class PrintCommands;
+class QLabel;
 class QScrollArea;
+class QSplitter;
 class QTreeWidget;
 class QtTextMeasurer;
 class StatusFeedback;
@@ -59,6 +64,12 @@ public:
     const MainToolBars &toolBars() const { return *m_toolBars; }
     QTreeWidget *tree() const;
     QScrollArea *scrollBox() const { return m_scrollBox; }
+    // The tree beside the page, its width the user's to choose.
+    QSplitter *splitter() const { return m_split; }
+    // The form, page and copy on the screen, above the page.
+    QLabel *pageHeader() const { return m_pageHeader; }
+    // The Display menu's line of each copy of a multi-copy form.
+    QList<QAction *> copyMenuItems(kelvox::CopyTag tag) const { return m_copyItems.value(static_cast<int>(tag)); }
     PageScreen &page() { return *m_page; }
     // The panel of the page on the screen.
     QWidget *pagePanel() const;
@@ -88,19 +99,29 @@ private:
     void loadStyleSheet();
     void windowCreation(const Environment &environment);
     void windowFirstShown();
+    // The part of the screen a window may take (without panels and docks).
+    QRect availableArea() const;
+    void keepOnScreen();
 
     // The page-request handler behind every menu and tree item with a page tag.
     void DisplayAPage(int tag);
+    // A form's name chosen in the tree: its first page.
+    void OpenForm(int group);
     void MinimizeClick();
     void ExitClick();
     void ExpenseWorksheetClick();
     void ForceWordClick();
+    // Options › Animations: the page fade and the override buttons' slide.
+    void setAnimations(bool on);
     // Shows the page of a problem the case check found, with the focus in its
     // field, or the worksheet at its cell.
     void GoToProblem(const kelvox::CaseProblem &problem);
     void ScrollOnEnter(QWidget *control);
     void showWorksheet(int row, int column);
     void setPriorNextVisible(bool prior, bool next);
+    // A line per copy of the multi-copy forms, in the tree and the Display
+    // menu, named for its person.
+    void listCopies();
 
     // PageHost
     void SelectTreeItem(int pageType) override;
@@ -110,6 +131,7 @@ private:
     void PopupPageMenu(const QPoint &globalPos) override;
     void ControlEntered(QWidget *control) override;
     void OverrideRequested(QWidget *control) override;
+    void TypedIntoCalculated(bool overrideable) override;
     void ShowFieldProblem(const QString &text) override;
 
     // PageAccess
@@ -130,6 +152,10 @@ private:
     MainActions m_actions;
     MainTree *m_tree = nullptr;
     MainToolBars *m_toolBars = nullptr;
+    QSplitter *m_split = nullptr;
+    QLabel *m_pageHeader = nullptr;
+    QHash<int, QStringList> m_listedCopies;
+    QHash<int, QList<QAction *>> m_copyItems;
     QScrollArea *m_scrollBox = nullptr;
     PageDeck *m_deck = nullptr;
     PageScreen *m_page = nullptr;
@@ -145,5 +171,6 @@ private:
     QObject *m_pageKeys = nullptr;
 
     TfrmWorksheet *m_openWorksheet = nullptr; // while the modal worksheet is open
+    WindowSettings m_windowSettings;
     bool m_shown = false;
 };

@@ -10,7 +10,7 @@ class TfrmWindowScale;
 
 class QSlider;
 
-// The zoom dialog: a track bar from 0 to 2 and its value in per cent.
+// The zoom dialog: a track bar from 0.5 to 2 and its value in per cent.
 class TfrmWindowScale final : public QDialog {
     Q_OBJECT
 public:

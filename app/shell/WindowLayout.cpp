@@ -1,5 +1,6 @@
 #include "app/shell/WindowLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 WindowLayout WindowLayoutFor(double screenWidth, double screenHeight)
@@ -27,4 +28,13 @@ WindowLayout WindowLayoutFor(double screenWidth, double screenHeight)
         layout.TreeWidth -= 16;
     layout.Left = static_cast<int>(std::trunc(screenWidth - layout.Width)) / 2;
     return layout;
+}
+
+QRect KeepFrameOnScreen(QRect frame, const QRect &available)
+{
+    frame.setWidth(std::min(frame.width(), available.width()));
+    frame.setHeight(std::min(frame.height(), available.height()));
+    frame.moveLeft(std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1));
+    frame.moveTop(std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1));
+    return frame;
 }

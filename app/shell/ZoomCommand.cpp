@@ -5,12 +5,12 @@
 #include "app/screens/PageAccess.h"
 #include "app/screens/PageScaler.h"
 #include "app/shell/TfrmWindowScale.h"
+#include "app/shell/WindowLayout.h"
 #include "core/files/PageZoom.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 void ZoomCommand::Zoom()
@@ -33,14 +33,13 @@ void ZoomCommand::Apply()
     const int height = static_cast<int>(std::trunc(kelvox::ZoomedPageHeight(m_state.CurrentPageType, zoom)));
     panel->setMinimumSize(panelWidth, height);
     panel->resize(panelWidth, height);
-    m_window.resize(treeWidth + panelWidth + 24, m_window.height());
+    const QRect area = m_available();
+    const int frameWidth = m_window.frameGeometry().width() - m_window.width();
+    m_window.resize(std::min(treeWidth + panelWidth + 24, area.width() - frameWidth), m_window.height());
 
-    const QScreen *screen = m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect frame = m_window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        m_window.move(frame.topLeft());
-    }
+    QRect frame = m_window.frameGeometry();
+    frame.moveCenter(area.center());
+    m_window.move(KeepFrameOnScreen(frame, area).topLeft());
 }
 
 void ZoomCommand::ScaleLoadedPage()

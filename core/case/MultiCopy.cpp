@@ -41,24 +41,57 @@ std::string Question(int tag)
            ". Please make your selection in the drop-down box below";
 }
 
+std::string PersonOfCopy(const TAnswer &store, int tag, int copy)
+{
+    const CopyForm *form = FindCopyForm(tag);
+    if (!form || PageOf(form->Shown).Listing)
+        return {};
+    // Page 1 of Form 18.2 names the person of each copy, for either page.
+    const bool notice = form->Counter == CopyCounter::NoOf18_2;
+    const int pageType = notice ? CopyFormOf(CopyTag::Notice18_2).Shown : form->Shown;
+    if (const std::string &name = store.Get(pageType, copy, 4); !name.empty())
+        return name;
+    return notice ? store.Get(pageType, copy, 18) : std::string();
+}
+
+std::string CopyName(const TAnswer &store, int tag, int copy)
+{
+    const CopyForm *form = FindCopyForm(tag);
+    if (form && PageOf(form->Shown).Listing)
+        return "Page " + std::to_string(copy + 1);
+    const std::string person = PersonOfCopy(store, tag, copy);
+    return person.empty() ? "Copy " + std::to_string(copy + 1) + " (no name yet)" : person;
+}
+
 std::vector<std::string> ChooserItems(const TAnswer &store, int tag)
 {
     std::vector<std::string> items;
     const CopyForm *form = FindCopyForm(tag);
     if (!form)
         return items;
-    const bool listing = PageOf(form->Shown).Listing;
-    // Page 1 of Form 18.2 names the person of each copy, for either page.
-    const int pageType = form->Tag == CopyTag::Notice18_2Page2 ? CopyFormOf(CopyTag::Notice18_2).Shown : form->Shown;
-    for (int i = 0, n = store.Copies(form->Counter); i < n; ++i) {
-        if (listing) {
-            items.push_back("Page " + std::to_string(i + 1));
-            continue;
-        }
-        const std::string &name = store.Get(pageType, i, 4);
-        items.push_back(name.empty() ? "Extra Blank" : name);
-    }
+    for (int i = 0, n = store.Copies(form->Counter); i < n; ++i)
+        items.push_back(CopyName(store, tag, i));
     return items;
+}
+
+std::string PageHeading(const TAnswer &store, int pageType, int copy)
+{
+    const PageInfo &page = PageOf(pageType);
+    std::string heading = page.Form;
+    if (*page.Page != '\0')
+        heading += std::string(", ") + page.Page;
+    const int copies = store.Copies(page.Counter);
+    if (page.Counter == CopyCounter::None || copies < 2)
+        return heading;
+    heading += ", copy " + std::to_string(copy + 1) + " of " + std::to_string(copies);
+    for (const CopyForm &form : CopyFormTable()) {
+        if (form.Counter != page.Counter || form.Shown != pageType)
+            continue;
+        if (const std::string person = PersonOfCopy(store, static_cast<int>(form.Tag), copy); !person.empty())
+            heading += ": " + person;
+        break;
+    }
+    return heading;
 }
 
 void RemoveCopy(TAnswer &store, int tag, int removed, int copies)

@@ -23,10 +23,22 @@ void SetCounter(TAnswer &store, int tag, int copies);
 std::vector<int> PageTypes(int tag);
 std::string FormName(int tag);
 
-// The copy chooser: its question and one item per copy, the copy's answer 4
-// ("Extra Blank" when empty) or, for the listing, "Page N".
+// The person a copy is for, from its answers: its answer 4, and for a notice
+// whose answer 4 is empty the person concerned that the pass fills in
+// (answer 18). Empty while nobody is named yet.
+std::string PersonOfCopy(const TAnswer &store, int tag, int copy);
+// How the tree, the menus and the chooser name a copy: "Page N" for the
+// listing; the person, or "Copy N (no name yet)", for the others.
+std::string CopyName(const TAnswer &store, int tag, int copy);
+
+// The copy chooser: its question and one item per copy, its CopyName.
 std::string Question(int tag);
 std::vector<std::string> ChooserItems(const TAnswer &store, int tag);
+
+// The page header: the form and page, and on a multi-copy form which copy of
+// how many and whom it is for ("18.3 Consent to Adoption, copy 2 of 3: Jane
+// Roe").
+std::string PageHeading(const TAnswer &store, int pageType, int copy);
 
 // Moves every later copy of the form down by one over copy `removed` and
 // empties the last of the `copies` copies, flags included.

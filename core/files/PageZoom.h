@@ -4,7 +4,8 @@
 
 namespace kelvox {
 
-inline constexpr double kZoomMinimum = 0.0;
+// Below half the page is too small to read.
+inline constexpr double kZoomMinimum = 0.5;
 inline constexpr double kZoomMaximum = 2.0;
 
 // The height the zoom gives the page panel of a page type, before the zoom

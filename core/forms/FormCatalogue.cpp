@@ -305,6 +305,39 @@ int DisplayParent(int entry)
     return ParentIndex(entry);
 }
 
+std::optional<FormStart> FormGroupStart(int group)
+{
+    const auto entries = DisplayTable();
+    const int count = static_cast<int>(entries.size());
+    for (int i = 0; i < count; ++i) {
+        const DisplayEntry &entry = entries[static_cast<std::size_t>(i)];
+        if (entry.Kind != DisplayKind::Group || entry.Tag != group || group >= 0)
+            continue;
+        // A form lies in a group of forms, which lies at the top.
+        const int parent = DisplayParent(i);
+        if (parent < 0 || DisplayParent(parent) >= 0)
+            return std::nullopt;
+        // Its first page: the first page or copy command below it.
+        for (int j = i + 1; j < count; ++j) {
+            int above = DisplayParent(j);
+            while (above > i)
+                above = DisplayParent(above);
+            if (above != i)
+                break;
+            const DisplayEntry &below = entries[static_cast<std::size_t>(j)];
+            switch (below.Kind) {
+            case DisplayKind::Page: return FormStart{below.Tag, 0};
+            case DisplayKind::CopyCommands:
+            case DisplayKind::ViewCopies:
+                return FormStart{CopyFormOf(static_cast<CopyTag>(below.Tag)).Shown * 100, below.Tag};
+            case DisplayKind::Group: break;
+            }
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 int TreeEntryOfPage(int pageType)
 {
     const auto entries = DisplayTable();

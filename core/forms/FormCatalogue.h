@@ -3,6 +3,7 @@
 #include "core/forms/PageType.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -175,6 +176,20 @@ struct DisplayEntry final {
 std::span<const DisplayEntry> DisplayTable();
 // The index of the group an entry lies in; -1 at the top.
 int DisplayParent(int entry);
+
+// What opens when a form's name is chosen in the tree: the first page of
+// the form whose group has the given tag. For a multi-copy form Copies is
+// its multi-copy tag and PageTag that of copy 0. Empty for a group that is
+// no form ("Forms 18.X", "Miscellaneous").
+struct FormStart final {
+    int PageTag = -1;
+    int Copies = 0;
+};
+std::optional<FormStart> FormGroupStart(int group);
+inline bool IsFormGroup(int group)
+{
+    return FormGroupStart(group).has_value();
+}
 
 // The page type whose page the tree marks as the one on the screen: the
 // entry of that page, and for a multi-copy form the group of its commands.

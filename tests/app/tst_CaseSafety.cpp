@@ -183,7 +183,7 @@ void tst_CaseSafety::twoProgramsOnOneCase()
     QVERIFY(a.started() && b.started());
     a.send(QStringLiteral("file ") + path);
     a.send(QStringLiteral("trigger mnuOpen"));
-    QCOMPARE(a.title(), QStringLiteral("Smith.kvx"));
+    QCOMPARE(a.title(), QStringLiteral("Smith.kvx[*] \u2014 Kelvox"));
     QVERIFY(QFile::exists(QString::fromStdString(kelvox::CaseLockPath(path.toStdString()))));
 
     b.send(QStringLiteral("file ") + path);
@@ -193,7 +193,7 @@ void tst_CaseSafety::twoProgramsOnOneCase()
                  told.contains("Read-Only"),
              told.constData());
     b.send(QStringLiteral("answer yes"));
-    QCOMPARE(b.title(), QStringLiteral("Smith.kvx (read-only)"));
+    QCOMPARE(b.title(), QStringLiteral("Smith.kvx (read-only)[*] \u2014 Kelvox"));
 
     // Both edit; B's Save asks for a name of its own, A's lands in the case.
     b.send(QStringLiteral("type edt000 Stark"));
@@ -201,7 +201,7 @@ void tst_CaseSafety::twoProgramsOnOneCase()
     b.send(QStringLiteral("trigger mnuSave"));
     QVERIFY(!b.until("CHOOSE File|Save As Dialog").isEmpty());
     b.send(QStringLiteral("file ") + copy);
-    QCOMPARE(b.title(), QStringLiteral("Smith-B.kvx"));
+    QCOMPARE(b.title(), QStringLiteral("Smith-B.kvx[*] \u2014 Kelvox"));
     a.send(QStringLiteral("type edt000 Summit"));
     a.send(QStringLiteral("tab"));
     a.send(QStringLiteral("trigger mnuSave"));

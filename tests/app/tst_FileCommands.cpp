@@ -11,10 +11,12 @@
 #include "core/messages/CollectingSink.h"
 
 #include <QAction>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -110,7 +112,7 @@ void tst_FileCommands::saveOnAnUntitledCaseGoesToSaveAs()
     QCOMPARE(prompter.fileDialogFilters.front(), QStringLiteral("Kelvox Files (*.kvx)"));
     QCOMPARE(ReadCounty(target), std::string("Summit"));
     QCOMPARE(window.openCase().fileName(), target);
-    QCOMPARE(window.windowTitle(), QStringLiteral("Smith.kvx"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Smith.kvx[*] \u2014 Kelvox"));
     QVERIFY(!window.openCase().changed());
     QCOMPARE(window.state().RecentFiles, QStringList{target});
     QCOMPARE(Captions(window), QStringList{QStringLiteral("Smith.kvx")});
@@ -330,7 +332,7 @@ void tst_FileCommands::reopenReadsTheListedFile()
     QCOMPARE(window.answers().Get(0, 0, 0), std::string("Butler"));
     QCOMPARE(fixture.control<QLineEdit>(QStringLiteral("edtCounty"))->text(), QStringLiteral("Butler"));
     QCOMPARE(window.openCase().fileName(), b);
-    QCOMPARE(window.windowTitle(), QStringLiteral("b.kvx"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("b.kvx[*] \u2014 Kelvox"));
     QVERIFY(!window.openCase().changed());
     QCOMPARE(window.state().RecentFiles, (QStringList{a, b}));
     QCOMPARE(prompter.questions.size(), 2);
@@ -354,7 +356,7 @@ void tst_FileCommands::closeStartsANewUntitledCase()
 
     QCOMPARE(prompter.questions.size(), 1);
     QCOMPARE(window.openCase().fileName(), QStringLiteral("Untitled.kvx"));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled.kvx"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled.kvx[*] \u2014 Kelvox"));
     QVERIFY(!window.openCase().changed());
     QCOMPARE(window.answers().Get(0, 0, 0), std::string());
     QCOMPARE(window.answers().Get(0, 0, 12), std::string("Ohio")); // from default.kvx
@@ -431,7 +433,7 @@ void tst_FileCommands::openFailures()
     }
     QVERIFY2(said.contains(bad) && said.contains(reason), qPrintable(said));
     QCOMPARE(window.openCase().fileName(), previous);
-    QCOMPARE(window.windowTitle(), QStringLiteral("previous.kvx"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("previous.kvx[*] \u2014 Kelvox"));
     QVERIFY(window.openCase().changed());
     QCOMPARE(window.answers().Get(0, 0, 0), std::string("Browning"));
     QCOMPARE(window.openCase().worksheet().Rows.size(), std::size_t(2));
@@ -498,7 +500,7 @@ void tst_FileCommands::reopenFailures()
     if (generalReport)
         QVERIFY2(prompter.questions.front().text.contains(bad), qPrintable(prompter.questions.front().text));
     QCOMPARE(window.openCase().fileName(), open);
-    QCOMPARE(window.windowTitle(), QStringLiteral("open.kvx"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("open.kvx[*] \u2014 Kelvox"));
     QCOMPARE(window.answers().Get(0, 0, 0), std::string("Summit"));
     QCOMPARE(window.openCase().worksheet().Rows.size(), std::size_t(3));
     QCOMPARE(window.state().CurrentPageType, 0);
@@ -621,12 +623,23 @@ void tst_FileCommands::zoomScalesThePagePanel()
     QCOMPARE(window.width(), treeWidth + int(panelWidth * 0.5) + 24);
     QCOMPARE(county->geometry(), QRect(natural.x() / 2, natural.y() / 2, natural.width() / 2, natural.height() / 2));
 
+    // The smallest zoom keeps the page readable: the track bar stops at 50%.
     zoomTo(0.0);
-    QCOMPARE(window.pagePanel()->height(), 0);
-    QCOMPARE(county->size(), QSize(0, 0));
+    QCOMPARE(window.state().ZoomFactor, 0.5);
+    QCOMPARE(county->size(), natural.size() / 2);
+
+    // The largest grows the page, not the window past the screen: the page scrolls.
+    const QRect screen(0, 0, 1366, 768);
+    zoomTo(2.0, &label);
+    QCOMPARE(label, QStringLiteral("50%"));
+    QCOMPARE(window.pagePanel()->width(), panelWidth * 2);
+    QVERIFY(treeWidth + panelWidth * 2 + 24 > screen.width());
+    QVERIFY2(screen.contains(window.frameGeometry()), qPrintable(QDebug::toString(window.frameGeometry())));
+    QCOMPARE(window.frameGeometry().width(), screen.width());
+    QVERIFY(window.scrollBox()->horizontalScrollBar()->maximum() > 0);
 
     zoomTo(1.0, &label);
-    QCOMPARE(label, QStringLiteral("0%"));
+    QCOMPARE(label, QStringLiteral("200%"));
     QCOMPARE(county->geometry(), natural);
 
     // A page loaded under a zoom takes it too.

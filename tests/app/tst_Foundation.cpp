@@ -20,7 +20,7 @@ void tst_Foundation::mainWindowStartsUntitled()
 {
     MainFixture fixture;
     TfrmMain &window = fixture.show();
-    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled.kvx"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled.kvx[*] \u2014 Kelvox"));
     QCOMPARE(window.answers().ProgramName, std::string("Kelvox Demo"));
     QVERIFY(window.close());
 }

@@ -38,12 +38,12 @@ void tst_HelpAndDialogs::zoomDialogShowsItsValue()
     TfrmWindowScale dialog(1.0);
     QCOMPARE(dialog.valueLabel(), QStringLiteral("100%"));
     QCOMPARE(dialog.value(), 1.0);
-    QCOMPARE(dialog.trackBar()->minimum(), 0);
+    QCOMPARE(dialog.trackBar()->minimum(), 50);
     QCOMPARE(dialog.trackBar()->maximum(), 200);
 
     dialog.trackBar()->setFocus();
     QTest::keyClick(dialog.trackBar(), Qt::Key_Home);
-    QCOMPARE(dialog.valueLabel(), QStringLiteral("0%"));
+    QCOMPARE(dialog.valueLabel(), QStringLiteral("50%"));
     QTest::keyClick(dialog.trackBar(), Qt::Key_End);
     QCOMPARE(dialog.valueLabel(), QStringLiteral("200%"));
     QCOMPARE(dialog.value(), 2.0);
@@ -57,8 +57,8 @@ void tst_HelpAndDialogs::zoomDialogShowsItsValue()
         return out;
     }();
     QVERIFY(texts.contains(QStringLiteral(
-        "Drag the sliding cursor toward -0- to shrink form, toward 200% to enlarge. Try to stay near 100%.")));
-    QVERIFY(texts.contains(QStringLiteral("0")));
+        "Drag the sliding cursor toward 50% to shrink form, toward 200% to enlarge. Try to stay near 100%.")));
+    QVERIFY(texts.contains(QStringLiteral("50%")));
     QVERIFY(texts.contains(QStringLiteral("200%")));
 }
 

@@ -117,7 +117,7 @@ void tst_MainMultiCopy::viewChoosesACopy()
     ChooseCopy(prompter, 2, &items, &question);
     Trigger(window, window.actions().copies(kelvox::CopyTag::JudgmentEntry18_4).View);
     QCOMPARE(prompter.dialogClasses, QStringList{QStringLiteral("TfrmMultiple")});
-    QCOMPARE(items, (QStringList{"Michael Carter", "Extra Blank", "Anna Carter"}));
+    QCOMPARE(items, (QStringList{"Michael Carter", "Copy 2 (no name yet)", "Anna Carter"}));
     QCOMPARE(question, QStringLiteral("There is more than one page of Form 18.4. Please make your selection in the "
                                       "drop-down box below"));
     QCOMPARE(window.state().CurrentCopy, 2);

@@ -442,7 +442,7 @@ void tst_MainScreens::missingScreenFileReachesTheGeneralReport()
     QCOMPARE(prompter.questions[0].icon, QMessageBox::Critical);
     QVERIFY2(prompter.questions[0].text.contains(QStringLiteral("page10.psf")), qPrintable(prompter.questions[0].text));
     QCOMPARE(window.state().CurrentPageType, 10);
-    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled.kvx"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled.kvx[*] \u2014 Kelvox"));
     QCOMPARE(tree->currentItem(), item);
     QVERIFY(item->isSelected());
     QVERIFY(window.openCase().changed());

@@ -140,15 +140,18 @@ void tst_MainWindow::windowLayoutByScreenWidth()
 
 void tst_MainWindow::windowIsSizedToItsScreen()
 {
+    // The table's width, unless the frame would leave the screen; the tree is
+    // never hidden, only narrowed.
     for (const auto &[screen, width, tree] :
-         {std::tuple{800, 800, 0}, std::tuple{1024, 1024, 208}, std::tuple{1366, 1300, 484}}) {
+         {std::tuple{800, 800, kNarrowestTree}, std::tuple{1024, 1024, 208}, std::tuple{1366, 1300, 484}}) {
         MainFixture fixture(QSizeF(screen, 768));
         TfrmMain &window = fixture.show();
-        QCOMPARE(window.width(), width);
+        const QRect frame = window.frameGeometry();
+        QVERIFY2(QRect(0, 0, screen, 768).contains(frame), qPrintable(QString::number(screen)));
+        QCOMPARE(frame.width(), std::min(screen, width + frame.width() - window.width()));
         QCOMPARE(window.height(), 711);
-        QCOMPARE(window.tree()->isVisible(), tree > 0);
-        if (tree > 0)
-            QCOMPARE(window.tree()->width(), tree);
+        QVERIFY(window.tree()->isVisible());
+        QCOMPARE(window.tree()->width(), tree);
     }
 }
 
@@ -200,7 +203,7 @@ void tst_MainWindow::startsWithoutSettingsOrDefaultCase()
     fixture.show();
     QCOMPARE(state.CurrentPageType, 0);
     QCOMPARE(state.CurrentCopy, 0);
-    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled.kvx"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled.kvx[*] \u2014 Kelvox"));
     QVERIFY(!window.openCase().changed());
     QVERIFY(fixture.control(QStringLiteral("edtCounty")));
     QCOMPARE(window.tree()->currentItem(), window.treeItems().GeneralInformation);
@@ -242,7 +245,7 @@ void tst_MainWindow::startsFromSettingsAndDefaultCase()
 
     fixture.show();
     QCOMPARE(fixture.control<QLineEdit>(QStringLiteral("edtCounty"))->text(), QStringLiteral("Franklin"));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled.kvx"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Untitled.kvx[*] \u2014 Kelvox"));
     QVERIFY(!window.openCase().changed());
     QVERIFY(window.actions().Recent[0]->isVisible());
     QCOMPARE(window.actions().Recent[0]->text(), QStringLiteral("smith.kvx"));

@@ -19,6 +19,7 @@
 #include "core/messages/CollectingSink.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -394,6 +395,24 @@ void tst_ScreenConsistency::screens()
     }
     for (const auto &[group, members] : groups)
         QVERIFY2(members >= 2, qPrintable(group + QStringLiteral(" has one mark")));
+
+    // a screen reader names every field: by the words of its label, or for a
+    // field without a label of its own by the words the page shows for it
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QCheckBox *>(w) && !qobject_cast<QPlainTextEdit *>(w) &&
+            !qobject_cast<QComboBox *>(w))
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(accessible);
+        QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(),
+                 qPrintable(w->objectName() + QStringLiteral(" has no accessible name")));
+    }
+    for (QLabel *l : root->findChildren<QLabel *>()) {
+        if (QWidget *buddy = l->buddy()) {
+            QVERIFY2(root->isAncestorOf(buddy), qPrintable(l->objectName()));
+            QVERIFY2(buddy->accessibleName().contains(l->text(), Qt::CaseInsensitive), qPrintable(l->objectName()));
+        }
+    }
 
     // style names
     const std::set<QString> defined = DefinedStyleNames();

@@ -294,13 +294,20 @@ TEST(MultiCopy, TheChooserNamesEachCopy)
     TAnswer store;
     store.NoOf18_2 = 3;
     store.Set(4, 1, 4, "Jane Roe");
+    // A notice names the person concerned that the pass fills in when its
+    // answer 4 is empty, as it is on every screen.
+    store.Set(4, 2, 18, "John Doe");
     store.NoOf18_9 = 2;
     using V = std::vector<std::string>;
-    EXPECT_EQ(MultiCopy::ChooserItems(store, 4), (V{"Extra Blank", "Jane Roe", "Extra Blank"}));
+    EXPECT_EQ(MultiCopy::ChooserItems(store, 4), (V{"Copy 1 (no name yet)", "Jane Roe", "John Doe"}));
     // Page 2 of Form 18.2 names its copies by page 1's person.
-    EXPECT_EQ(MultiCopy::ChooserItems(store, 5), (V{"Extra Blank", "Jane Roe", "Extra Blank"}));
+    EXPECT_EQ(MultiCopy::ChooserItems(store, 5), (V{"Copy 1 (no name yet)", "Jane Roe", "John Doe"}));
     EXPECT_EQ(MultiCopy::ChooserItems(store, 12), (V{"Page 1", "Page 2"}));
     EXPECT_EQ(MultiCopy::ChooserItems(store, 6), V{});
+    // Only a consent's own answer 4 names it.
+    store.NoOf18_3 = 1;
+    store.Set(6, 0, 18, "Not a name");
+    EXPECT_EQ(MultiCopy::ChooserItems(store, 6), V{"Copy 1 (no name yet)"});
     EXPECT_EQ(MultiCopy::Question(5),
               "There is more than one page of Form 18.2. Please make your selection in the drop-down box below");
     EXPECT_EQ(MultiCopy::Question(12),
@@ -308,6 +315,28 @@ TEST(MultiCopy, TheChooserNamesEachCopy)
     ASSERT_NE(FindCopyFormByKey("18_3"), nullptr);
     EXPECT_EQ(FindCopyFormByKey("18_3")->Tag, CopyTag::Consent18_3);
     EXPECT_EQ(FindCopyFormByKey("18_9"), nullptr);
+}
+
+TEST(MultiCopy, ThePageHeaderSaysWhichCopyOfHowMany)
+{
+    TAnswer store;
+    struct Case {
+        int type, copy, copies;
+        std::string expected;
+    };
+    store.Set(4, 1, 18, "Mary O'Neil & Sons");
+    store.Set(6, 1, 4, "Jane Roe");
+    for (const Case &c :
+         {Case{1, 0, 0, "18.0 Petition for Adoption of Minor, page 1"}, Case{6, 0, 1, "18.3 Consent to Adoption"},
+          Case{6, 1, 3, "18.3 Consent to Adoption, copy 2 of 3: Jane Roe"},
+          Case{6, 2, 3, "18.3 Consent to Adoption, copy 3 of 3"},
+          Case{5, 1, 2, "18.2 Notice of Hearing, page 2, copy 2 of 2: Mary O'Neil & Sons"},
+          Case{12, 1, 2, "18.9 Petitioner's Account, copy 2 of 2"}}) {
+        store.NoOf18_3 = c.type == 6 ? c.copies : 0;
+        store.NoOf18_2 = c.type == 5 ? c.copies : 0;
+        store.NoOf18_9 = c.type == 12 ? c.copies : 0;
+        EXPECT_EQ(MultiCopy::PageHeading(store, c.type, c.copy), c.expected) << c.type << " " << c.copy;
+    }
 }
 
 } // namespace

@@ -180,6 +180,12 @@ class W:
         self.props = list(props)
         self.children = children if children is not None else []
 
+    def named(self, words):
+        """Gives a field the words a screen reader says for it."""
+        if words:
+            self.props.append(prop("accessibleName", p_string(words)))
+        return self
+
     def xml(self, indent):
         pad = " " * indent
         out = ['%s<widget class="%s" name="%s">' % (pad, self.cls, self.name)]
@@ -204,8 +210,10 @@ def tag(t):
     return prop("tag", p_num(t), stdset=False)
 
 
-def label(ui, x, y, w, h, text, st=None, align=None, wrap=False, bound=None):
+def label(ui, x, y, w, h, text, st=None, align=None, wrap=False, bound=None, buddy=None):
     props = [prop("text", p_string(text))]
+    if buddy:
+        props.append(prop("buddy", "<cstring>%s</cstring>" % buddy))
     if wrap:
         props.append(prop("wordWrap", p_bool(True)))
     if align:
@@ -359,16 +367,20 @@ class Page:
         out = []
         x = x0
         height = top + EDIT_H
+        last_spoken = ""
         for i, c in enumerate(cells):
             cw = int(avail * c["w"] / total_w) if i < len(cells) - 1 else x0 + width - x
             idx, mode = c["index"], c["mode"]
             words = cell_words(cells, i)
             kind = cell_kind(c, words)
+            # What a screen reader says: the words, and the field's own label where it adds to them.
+            spoken = words if not c["label"] or c["label"] == words else "%s, %s" % (words, c["label"])
             field_w = cw - (HELP_W + 4 if c["help"] else 0)
             if mode in ("typed", "ro", "ovr"):
+                field = edit(ui, x, y + top, field_w, idx, mode, KINDS[kind]).named(spoken)
                 if c["label"]:
-                    out.append(label(ui, x, y, field_w, LABEL_H, c["label"], st="FIELDLABEL"))
-                out.append(edit(ui, x, y + top, field_w, idx, mode, KINDS[kind]))
+                    out.append(label(ui, x, y, field_w, LABEL_H, c["label"], st="FIELDLABEL", buddy=field.name))
+                out.append(field)
                 ui.fields.append((idx, mode + ("/" + kind if kind != "text" else ""), c["label"]))
                 ui.record(idx, kind, mode, words)
             elif mode in ("check", "ocheck"):
@@ -377,26 +389,32 @@ class Page:
                     props.append(style("CHECKBOXOVERRIDEABLE"))
                 if c["either"]:
                     props.append(prop("eitherOr", p_string(c["either"]), stdset=False))
-                out.append(W("QCheckBox", ui.name("cbx", idx), (x, y + top, field_w, EDIT_H), props))
+                out.append(W("QCheckBox", ui.name("cbx", idx), (x, y + top, field_w, EDIT_H), props).named(spoken))
                 ui.fields.append((idx, mode, c["label"]))
                 ui.record(idx, "mark", mode, words, c["either"])
             elif mode == "est":
+                box = W("QCheckBox", ui.name("cbxEst", idx), (x, y + top, field_w, EDIT_H),
+                        [prop("text", p_string("")), tag(1000 + idx),
+                         prop("toolTip", p_string("Tick when the amount is an estimate"))])
+                # It marks the amount before it.
+                box.named(("%s, estimate" % last_spoken) if last_spoken else "Estimate")
                 if c["label"]:
-                    out.append(label(ui, x, y, field_w, LABEL_H, c["label"], st="FIELDLABEL"))
-                out.append(W("QCheckBox", ui.name("cbxEst", idx), (x, y + top, field_w, EDIT_H),
-                             [prop("text", p_string("")), tag(1000 + idx),
-                              prop("toolTip", p_string("Tick when the amount is an estimate"))]))
+                    out.append(label(ui, x, y, field_w, LABEL_H, c["label"], st="FIELDLABEL", buddy=box.name))
+                out.append(box)
                 ui.fields.append((idx, "estimate", c["label"]))
             elif mode == "text":
                 out.append(label(ui, x, y + top + 4, field_w, LABEL_H, c["label"], st="FIELDLABEL"))
             elif mode == "memo":
                 mh = c["lines"] * 34 + 10  # memos show in an 18-point font
+                memo = W("QPlainTextEdit", ui.name("mem", idx), (x, y + top, field_w, mh), [tag(idx)]).named(spoken)
                 if c["label"]:
-                    out.append(label(ui, x, y, field_w, LABEL_H, c["label"], st="FIELDLABEL"))
-                out.append(W("QPlainTextEdit", ui.name("mem", idx), (x, y + top, field_w, mh), [tag(idx)]))
+                    out.append(label(ui, x, y, field_w, LABEL_H, c["label"], st="FIELDLABEL", buddy=memo.name))
+                out.append(memo)
                 height = max(height, top + mh)
                 ui.fields.append((idx, "memo", c["label"]))
                 ui.record(idx, "memo", "memo", words)
+            if mode in ("typed", "ro", "ovr"):
+                last_spoken = spoken
             if c["help"]:
                 out.append(help_button(ui, x + cw - HELP_W, y + top, idx, c["help"], self.width,
                                        abs_x + x + cw - HELP_W))
@@ -422,10 +440,9 @@ class Page:
         slots = len(bases)
         for s, base in enumerate(bases):
             yy = y0 + s * pitch
-            out.append(edit(ui, cols[0][0], yy, date_w, base, "ro", 1, 22))
-            out.append(edit(ui, cols[1][0], yy, text_w, base + 1, "ro", 1, 22))
-            out.append(edit(ui, cols[2][0], yy, amt_w, base + 2, "ro", 4, 22))
-            out.append(edit(ui, cols[3][0], yy, amt_w, base + 3, "ro", 4, 22))
+            for k, (kind, w) in enumerate(((1, date_w), (1, text_w), (4, amt_w), (4, amt_w))):
+                out.append(edit(ui, cols[k][0], yy, w, base + k, "ro", kind, 22)
+                           .named("%s, line %d" % (cols[k][2], s + 1)))
             ui.fields.append((base, "ro", "slot %d date" % (s + 1)))
             ui.fields.append((base + 1, "ro", "slot %d text" % (s + 1)))
             ui.fields.append((base + 2, "ro/amount", "slot %d amount charged" % (s + 1)))
@@ -438,8 +455,8 @@ class Page:
             yy = y0 + slots * pitch + 6
             tw = text_width("Totals", bold=True)
             out.append(label(ui, cols[2][0] - tw - 8, yy + 3, tw, LABEL_H, "Totals", st="COLUMNHEAD"))
-            out.append(edit(ui, cols[2][0], yy, amt_w, charged, "ro", 4))
-            out.append(edit(ui, cols[3][0], yy, amt_w, actual, "ro", 4))
+            out.append(edit(ui, cols[2][0], yy, amt_w, charged, "ro", 4).named("Totals, amount charged"))
+            out.append(edit(ui, cols[3][0], yy, amt_w, actual, "ro", 4).named("Totals, actual cost"))
             ui.fields.append((charged, "ro/amount", "total amount charged"))
             ui.fields.append((actual, "ro/amount", "total actual cost"))
             ui.record(charged, "amount", "ro", "Totals, amount charged")
@@ -461,7 +478,7 @@ class Page:
         w1, w2, we = text_width(t1, bold=True), text_width(t2, bold=True), 200
         x = GROUP_PAD + (inner - (w1 + w2 + we + 16)) // 2
         kids.append(label(ui, x, yy + 4, w1, LABEL_H, t1, st="CAPTIONTEXT"))
-        kids.append(edit(ui, x + w1 + 8, yy, we, opts["county"], "ro"))
+        kids.append(edit(ui, x + w1 + 8, yy, we, opts["county"], "ro").named("County"))
         kids.append(label(ui, x + w1 + we + 16, yy + 4, w2, LABEL_H, t2, st="CAPTIONTEXT"))
         ui.fields.append((opts["county"], "ro", "caption: county"))
         ui.record(opts["county"], "text", "ro", "County")
@@ -470,21 +487,22 @@ class Page:
         yy += LABEL_H + 4
         case_w = 170
         name_w = inner - case_w - 70
-        kids.append(edit(ui, GROUP_PAD, yy, name_w, opts["name"], "ro"))
+        kids.append(edit(ui, GROUP_PAD, yy, name_w, opts["name"], "ro").named("In the matter of the adoption of"))
         ui.fields.append((opts["name"], "ro", "caption: person to be adopted"))
         ui.record(opts["name"], "text", "ro", "In the matter of the adoption of")
         if opts["case"] is not None:
             cx = GROUP_PAD + inner - case_w
             kids.append(label(ui, cx - 62, yy + 4, 58, LABEL_H, "Case No.", st="CAPTIONTEXT",
                               align="Qt::AlignRight|Qt::AlignVCenter"))
-            kids.append(edit(ui, cx, yy, case_w, opts["case"], "ro"))
+            kids.append(edit(ui, cx, yy, case_w, opts["case"], "ro").named("Case No."))
             ui.fields.append((opts["case"], "ro", "caption: case number"))
             ui.record(opts["case"], "text", "ro", "Case No.")
         yy += EDIT_H + 6
         if opts["after"] is not None:
             lw = text_width("Name after adoption:")
             kids.append(label(ui, GROUP_PAD, yy + 4, lw, LABEL_H, "Name after adoption:", st="CAPTIONTEXT"))
-            kids.append(edit(ui, GROUP_PAD + lw + 6, yy, name_w - lw - 6, opts["after"], "ro"))
+            kids.append(edit(ui, GROUP_PAD + lw + 6, yy, name_w - lw - 6, opts["after"], "ro")
+                        .named("Name after adoption"))
             ui.fields.append((opts["after"], "ro", "caption: name after adoption"))
             ui.record(opts["after"], "text", "ro", "Name after adoption")
             yy += EDIT_H + 6
@@ -501,7 +519,7 @@ class Page:
         x = self.width - MARGIN - case_w
         out = [label(ui, x - 66, y + 4, 60, LABEL_H, "Case No.", st="CAPTIONTEXT",
                      align="Qt::AlignRight|Qt::AlignVCenter"),
-               edit(ui, x, y, case_w, idx, "ro")]
+               edit(ui, x, y, case_w, idx, "ro").named("Case No.")]
         ui.fields.append((idx, "ro", "case number"))
         ui.record(idx, "text", "ro", "Case No.")
         return out, EDIT_H
