@@ -15,9 +15,9 @@ namespace {
 std::string Addressee(const TAnswer &answers, const calc::Source &g, const calc::Target &t, int c)
 {
     if (c == 0)
-        return g(kBlockA.Name()) + ", " + calc::BlockAddressCommas(g, kBlockA);
+        return calc::FilledCommaList({g(kBlockA.Name()), calc::BlockAddressCommas(g, kBlockA)});
     if (c == 1)
-        return g(kBlockB.Name()) + ", " + calc::BlockAddressCommas(g, kBlockB);
+        return calc::FilledCommaList({g(kBlockB.Name()), calc::BlockAddressCommas(g, kBlockB)});
     const calc::Source second(answers, 5, c);
     if (second(2).empty())
         return t(18);

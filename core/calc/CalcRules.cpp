@@ -122,7 +122,21 @@ std::string BlockAddress(const Source &general, PersonBlock block)
 
 std::string BlockAddressCommas(const Source &general, PersonBlock block)
 {
-    return CommaList({general(block.Address()), general(block.City()), general(block.State()), general(block.Zip())});
+    return FilledCommaList(
+        {general(block.Address()), general(block.City()), general(block.State()), general(block.Zip())});
+}
+
+std::string FilledCommaList(std::initializer_list<std::string> parts)
+{
+    std::string joined;
+    for (const std::string &part : parts) {
+        if (part.find_first_not_of(' ') == std::string::npos)
+            continue;
+        if (!joined.empty())
+            joined += ", ";
+        joined += part;
+    }
+    return joined;
 }
 
 } // namespace kelvox::calc

@@ -62,6 +62,8 @@ std::string CityStateZip(const std::string &city, const std::string &state, cons
 std::string CityStateZipOmitEmptyState(const std::string &city, const std::string &state, const std::string &zip);
 // The parts joined by ", ".
 std::string CommaList(std::initializer_list<std::string> parts);
+// The parts that are not blank, joined by ", ".
+std::string FilledCommaList(std::initializer_list<std::string> parts);
 
 // A person block of the general-information page: A from G35, B from G47.
 struct PersonBlock final {

@@ -134,17 +134,21 @@ const RuleCase kRules[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, ConditionalRule, ::testing::ValuesIn(kRules),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(CalcCase, NoticeAddresseesJoinEveryPartWithComma)
+// A notice prints no separator for a part of the address that is missing.
+TEST_F(CalcCase, NoticeAddresseesJoinTheirFilledPartsWithComma)
 {
     SetG(35, "Jane");
     SetG(40, "OH");
     SetG(47, "Joe");
+    SetG(50, "Dayton");
+    SetG(51, " ");
     answers.NoOf18_2 = 2;
     Pass();
-    EXPECT_EQ(T(4, 0, 5), "Jane, , , OH, ");
+    EXPECT_EQ(T(4, 0, 5), "Jane, OH");
     EXPECT_EQ(T(4, 0, 6), "");
-    EXPECT_EQ(T(4, 1, 5), "Joe, , , , ");
-    EXPECT_EQ(T(5, 0, 3), ", , OH, ");
+    EXPECT_EQ(T(4, 1, 5), "Joe, Dayton");
+    EXPECT_EQ(T(5, 0, 3), "OH");
+    EXPECT_EQ(T(5, 1, 3), "Dayton");
 }
 
 // The last name keeps at most 99 characters, never cutting one in two.
