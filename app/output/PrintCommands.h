@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/output/CaseCheckCommand.h"
+#include "app/output/PrintChoices.h"
 #include "app/output/TfrmSelectedForms.h"
 
 #include <functional>
@@ -14,7 +15,8 @@ class TextMeasurer;
 }
 
 // File › Print..., Print Preview..., Export PDF... and Check Case…: the print
-// dialog with the case check before it is confirmed, and the check alone.
+// dialog, starting with the forms last ticked for the case, with the case
+// check before it is confirmed, and the check alone.
 class PrintCommands final {
 public:
     struct Hooks {
@@ -38,4 +40,5 @@ private:
     QWidget *m_parent;
     Hooks m_hooks;
     CaseCheckCommand m_check;
+    PrintChoices m_choices;
 };

@@ -102,6 +102,7 @@ MainActions CreateMainActions(QMainWindow &window)
     a.Save = Item(file, "mnuSave", QStringLiteral("&Save"));
     a.SaveAs = Item(file, "mnuSaveAs", QStringLiteral("Save &As..."));
     a.SaveAs->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S));
+    a.SaveAsDefault = Item(file, "mnuSaveAsDefault", QStringLiteral("Save as &Default Case..."));
     a.Duplicate = Item(file, "mnuDuplicate", QStringLiteral("Duplicate"));
     a.CheckCase = Item(file, "mnuCheckCase", QStringLiteral("Check Case\u2026"));
     a.Print = Item(file, "mnuPrint", QStringLiteral("&Print..."));

@@ -34,6 +34,7 @@ struct MainActions final {
     QAction *Close = nullptr;
     QAction *Save = nullptr;
     QAction *SaveAs = nullptr;
+    QAction *SaveAsDefault = nullptr;
     QAction *Duplicate = nullptr;
     QAction *CheckCase = nullptr;
     QAction *Print = nullptr;

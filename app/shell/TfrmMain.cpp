@@ -175,6 +175,7 @@ void TfrmMain::connectCommands()
     connect(a.Open, &QAction::triggered, m_files, &FileCommands::Open);
     connect(a.Save, &QAction::triggered, m_files, &FileCommands::Save);
     connect(a.SaveAs, &QAction::triggered, m_files, &FileCommands::SaveAs);
+    connect(a.SaveAsDefault, &QAction::triggered, m_files, &FileCommands::SaveAsDefault);
     for (QAction *recent : a.Recent)
         connect(recent, &QAction::triggered, this, [this, recent] { m_files->Reopen(recent->data().toInt()); });
     for (QAction *location : {a.ClientFileLocation, a.RtfFileLocation})
