@@ -142,8 +142,9 @@ MainActions CreateMainActions(QMainWindow &window)
     a.Zoom = Item(windowMenu, "mnuZoom", QStringLiteral("&Zoom..."));
 
     QMenu *help = Menu(bar, "mnuHelp", QStringLiteral("&Help"));
+    a.PageHelp = Item(help, "mnuPageHelp", QStringLiteral("&Help on This Page"));
+    a.PageHelp->setShortcut(QKeySequence(Qt::Key_F1));
     a.TableOfContents = Item(help, "mnuTableOfContents", QStringLiteral("&Table of Contents"));
-    a.TableOfContents->setShortcut(QKeySequence(Qt::Key_F1));
     a.Manual = Item(help, "mnuManual", QStringLiteral("&Manual"));
     a.Tutorial = Item(help, "mnuTutorial", QStringLiteral("T&utorial"));
     a.About = Item(help, "mnuAbout", QStringLiteral("&About"));

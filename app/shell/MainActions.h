@@ -59,6 +59,7 @@ struct MainActions final {
     QAction *Minimize = nullptr;
     QAction *Zoom = nullptr;
 
+    QAction *PageHelp = nullptr; // F1: the help page of the page on the screen
     QAction *TableOfContents = nullptr;
     QAction *Manual = nullptr;
     QAction *Tutorial = nullptr;

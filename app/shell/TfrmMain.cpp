@@ -197,6 +197,8 @@ void TfrmMain::connectCommands()
         connect(item, &QAction::triggered, this, &TfrmMain::OverrideClick);
     connect(a.Minimize, &QAction::triggered, this, &TfrmMain::MinimizeClick);
     connect(a.Zoom, &QAction::triggered, this, [this] { m_zoom->Zoom(); });
+    connect(a.PageHelp, &QAction::triggered, this,
+            [this] { m_help->PageHelp(m_state.ProgramFolder, m_state.CurrentPageType); });
     connect(a.TableOfContents, &QAction::triggered, this, [this] { m_help->TableOfContents(m_state.ProgramFolder); });
     connect(a.Tutorial, &QAction::triggered, this, [this] { m_help->Tutorial(m_state.ProgramFolder); });
     connect(a.Manual, &QAction::triggered, this, [this] { m_help->Manual(m_state.ProgramFolder); });

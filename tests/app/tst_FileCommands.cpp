@@ -735,10 +735,14 @@ void tst_FileCommands::helpMenu()
     QCOMPARE(prompter.questions.front().text, QStringLiteral("The specified file was not found."));
     QVERIFY(desktop.opened.isEmpty());
 
+    // Help pages missing from the program folder: said so, nothing opened.
+    prompter.answers.insert(prompter.answers.end(), 3, QMessageBox::Yes);
     Run(window, window.actions().TableOfContents);
     Run(window, window.actions().Tutorial);
-    QCOMPARE(desktop.opened, (QStringList{program.filePath(QStringLiteral("help/kelvox/default.htm")),
-                                          program.filePath(QStringLiteral("help/kelvox/tutorial/tutorial.htm"))}));
+    Run(window, window.actions().PageHelp);
+    QCOMPARE(prompter.questions.size(), 4);
+    QCOMPARE(prompter.questions.back().text, QStringLiteral("The specified path was not found."));
+    QVERIFY(desktop.opened.isEmpty());
 
     prompter.dialogs.push_back([](QDialog &) { return int(QDialog::Accepted); });
     Run(window, window.actions().About);
