@@ -1,6 +1,7 @@
 #include "app/output/TfrmHelp.h"
 
 #include "app/platform/Desktop.h"
+#include "app/platform/FitToScreen.h"
 
 #include "ui_TfrmHelp.h"
 
@@ -27,6 +28,12 @@ TfrmHelp::TfrmHelp(const QString &contents, QWidget *parent)
 }
 
 TfrmHelp::~TfrmHelp() = default;
+
+void TfrmHelp::showEvent(QShowEvent *event)
+{
+    FitToScreen(*this);
+    QDialog::showEvent(event);
+}
 
 void TfrmHelp::showPage(const QUrl &page)
 {

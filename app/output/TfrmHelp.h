@@ -26,6 +26,9 @@ public:
     QUrl currentPage() const;
     QTextBrowser *browser() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void follow(const QUrl &link);
     void updateButtons();

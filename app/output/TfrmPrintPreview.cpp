@@ -1,5 +1,7 @@
 #include "app/output/TfrmPrintPreview.h"
 
+#include "app/platform/FitToScreen.h"
+
 #include "ui_TfrmPrintPreview.h"
 
 #include <QKeySequence>
@@ -47,6 +49,12 @@ TfrmPrintPreview::TfrmPrintPreview(const QString &pdfPath, QWidget *parent)
 }
 
 TfrmPrintPreview::~TfrmPrintPreview() = default;
+
+void TfrmPrintPreview::showEvent(QShowEvent *event)
+{
+    FitToScreen(*this);
+    QDialog::showEvent(event);
+}
 
 bool TfrmPrintPreview::isLoaded() const
 {

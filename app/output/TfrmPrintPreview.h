@@ -35,6 +35,9 @@ Q_SIGNALS:
     void exportRequested();
     void outsideRequested();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void zoomBy(double factor);
     void updateControls();

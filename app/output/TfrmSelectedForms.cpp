@@ -1,5 +1,6 @@
 #include "app/output/TfrmSelectedForms.h"
 
+#include "app/platform/FitToScreen.h"
 #include "app/platform/Prompter.h"
 
 #include "ui_TfrmSelectedForms.h"
@@ -100,6 +101,12 @@ TfrmSelectedForms::TfrmSelectedForms(bool wordFound, bool forceWord, Host host, 
         break;
     }
     ui->cbxForceWord->setChecked(false);
+}
+
+void TfrmSelectedForms::showEvent(QShowEvent *event)
+{
+    FitToScreen(*this);
+    QDialog::showEvent(event);
 }
 
 TfrmSelectedForms::~TfrmSelectedForms() = default;

@@ -56,6 +56,9 @@ public:
     void ClearAll();
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     std::unique_ptr<Ui::TfrmSelectedForms> ui;
     bool m_forceWord = false;
