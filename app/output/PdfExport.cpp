@@ -46,7 +46,8 @@ PdfConverter::Result ConvertWithProgress(QWidget *parent, const QString &documen
     return result;
 }
 
-bool ExportPdf(QWidget *parent, const QString &workFile, const QString &suggestion)
+bool ExportPdf(QWidget *parent, const QString &workFile, const QString &suggestion,
+               const std::function<void(const QString &)> &written)
 {
     if (!OfficeFoundOrSaySo(parent))
         return false;
@@ -56,8 +57,12 @@ bool ExportPdf(QWidget *parent, const QString &workFile, const QString &suggesti
         return false;
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".pdf");
-    return ConvertWithProgress(parent, workFile, chosen, kExportTitle, QStringLiteral("Exporting PDF\u2026")) ==
-           PdfConverter::Result::Done;
+    if (ConvertWithProgress(parent, workFile, chosen, kExportTitle, QStringLiteral("Exporting PDF\u2026")) !=
+        PdfConverter::Result::Done)
+        return false;
+    if (written)
+        written(chosen);
+    return true;
 }
 
 void PreviewForms(QWidget *parent, const QString &workFile, const std::function<void()> &send,

@@ -20,8 +20,9 @@ PdfConverter::Result ConvertWithProgress(QWidget *parent, const QString &documen
                                          const QString &title, const QString &doing);
 
 // Asks for the PDF's name, starting from `suggestion`, and writes it from the
-// work file. True when the PDF was written.
-bool ExportPdf(QWidget *parent, const QString &workFile, const QString &suggestion);
+// work file. True when the PDF was written; `written` is then told its name.
+bool ExportPdf(QWidget *parent, const QString &workFile, const QString &suggestion,
+               const std::function<void(const QString &)> &written = {});
 
 // Shows the work file's pages in the preview window. Its buttons call `send`
 // and `exportPdf` (given the preview as parent; true when a PDF was written);

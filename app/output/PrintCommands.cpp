@@ -22,8 +22,8 @@ void PrintCommands::Print(TfrmSelectedForms::Action start)
     kelvox::FormSelection ticked = m_choices.of(m_state.SettingsFolder, caseFile);
     SendToWordProcessor(
         m_parent, m_case.answers(), m_measurer,
-        {m_state.TemplateFolder, m_state.DataFolder, m_state.SettingsFolder, pdf}, m_state.WordFound, m_state.ForceWord,
-        m_hooks.recalcAndRefresh, start,
+        {m_state.TemplateFolder, m_state.DataFolder, m_state.SettingsFolder, pdf, m_hooks.pdfWritten},
+        m_state.WordFound, m_state.ForceWord, m_hooks.recalcAndRefresh, start,
         [this](TfrmSelectedForms::Action action, const kelvox::FormSelection &forms) {
             return m_check.BeforeConfirm(QApplication::activeModalWidget(), action, forms);
         },

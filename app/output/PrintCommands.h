@@ -23,6 +23,7 @@ public:
         std::function<void()> recalcAndRefresh; // the page on the screen into the store, the pass, the page again
         std::function<void(const kelvox::CaseProblem &)> goTo;
         std::function<void()> updateMenuItems;
+        std::function<void(const QString &)> pdfWritten = {}; // a PDF was exported to that file
     };
 
     // Dialogs open over parent.

@@ -62,11 +62,11 @@ QString SendToWordProcessor(QWidget *parent, kelvox::TAnswer &answers, const kel
     const auto send = [&] { LaunchWordProcessor(workFile, folders.settingsFolder, useWord, host, opener); };
     switch (action) {
     case Action::Send: send(); break;
-    case Action::ExportPdf: ExportPdf(parent, workFile, folders.pdfSuggestion); break;
+    case Action::ExportPdf: ExportPdf(parent, workFile, folders.pdfSuggestion, folders.pdfWritten); break;
     case Action::Preview:
         PreviewForms(parent, workFile, send, [&](QWidget *over) {
             if (markFiled == markDraft)
-                return ExportPdf(over, workFile, folders.pdfSuggestion);
+                return ExportPdf(over, workFile, folders.pdfSuggestion, folders.pdfWritten);
             // The filed copy, merged again with its own marking. Called from
             // the preview's own loop, which no error may cross.
             QTemporaryDir scratch;
@@ -75,7 +75,7 @@ QString SendToWordProcessor(QWidget *parent, kelvox::TAnswer &answers, const kel
                 try {
                     const QString filed = AssembleWorkFile(answers, measurer, folders, ticked, markFiled,
                                                            scratch.filePath(QStringLiteral("send_temp.rtf")));
-                    return ExportPdf(over, filed, folders.pdfSuggestion);
+                    return ExportPdf(over, filed, folders.pdfSuggestion, folders.pdfWritten);
                 } catch (const std::exception &e) {
                     problem = QString::fromUtf8(e.what());
                 }

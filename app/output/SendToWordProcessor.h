@@ -21,6 +21,8 @@ struct PrintFolders final {
     QString settingsFolder;
     // Where the PDF export's chooser starts.
     QString pdfSuggestion = QString();
+    // Told the name of every PDF exported.
+    std::function<void(const QString &)> pdfWritten = {};
 };
 
 // The print command: the dialog, the pass (`recalcAndRefresh`: store the page on

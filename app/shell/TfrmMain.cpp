@@ -132,9 +132,12 @@ void TfrmMain::createWindow()
     m_feedback = std::make_unique<StatusFeedback>(statusBar());
     m_print = std::make_unique<PrintCommands>(
         m_state, *m_case, *m_measurer, this,
-        PrintCommands::Hooks{[this] { m_page->RecalcAndRefresh(true); },
-                             [this](const kelvox::CaseProblem &problem) { GoToProblem(problem); },
-                             [this] { UpdateMenuItems(); }});
+        PrintCommands::Hooks{
+            [this] { m_page->RecalcAndRefresh(true); },
+            [this](const kelvox::CaseProblem &problem) { GoToProblem(problem); }, [this] { UpdateMenuItems(); },
+            [this](const QString &pdf) {
+                m_feedback->showNote(QStringLiteral("PDF written to %1").arg(QDir::toNativeSeparators(pdf)));
+            }});
     m_override = std::make_unique<OverrideCommand>(
         m_state, *m_case, *m_page,
         OverrideCommand::Hooks{[this](bool overrideShown, bool cancelShown) {

@@ -20,6 +20,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -173,6 +174,7 @@ void tst_PdfExport::exportAndPreviewShowTheSamePages()
 
     const QString pdf = out.filePath(QStringLiteral("three forms.pdf"));
     QVERIFY(Contents(pdf).startsWith("%PDF"));
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("PDF written to ") + pdf);
     QCOMPARE(QFile::permissions(pdf) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     const int pages = PageCount(pdf);
     QCOMPARE(pages, static_cast<int>(kelvox::SelectedPages(Ticked(kThreeForms), window.answers()).size()));
