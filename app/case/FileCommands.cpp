@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -192,6 +193,29 @@ void FileCommands::Open()
     m_page.refill();
 }
 
+bool FileCommands::isDefaultCase(const QString &path) const
+{
+    const QFileInfo target(path);
+    const QFileInfo template_(defaultCasePath());
+    if (target.exists() && template_.exists())
+        return target.canonicalFilePath() == template_.canonicalFilePath();
+    return target.absoluteFilePath() == template_.absoluteFilePath();
+}
+
+bool FileCommands::mayReplaceDefaultCase(const QString &path)
+{
+    if (!isDefaultCase(path) || !QFileInfo::exists(path))
+        return true;
+    return Prompter::instance().ask(
+               m_parent, QMessageBox::Warning, QStringLiteral("Kelvox"),
+               QStringLiteral("This is the template every new case starts from (default.kvx). Saving over it makes "
+                              "every new case start with this case's names, addresses and answers.\n\nTo keep this "
+                              "case, choose No and save it under a name of its own. To change the template on "
+                              "purpose, use File \u203A Save as Default Case\u2026\n\nDo You Want To Replace The "
+                              "Template?"),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 bool FileCommands::mayReplace(const QString &path, kelvox::HardLinks &links)
 {
     const kelvox::SaveTarget target = kelvox::InspectSaveTarget(ToStd(path));
@@ -231,6 +255,9 @@ bool FileCommands::Save()
     if (m_case.isUntitled() || m_case.readOnly())
         return SaveAs();
     const QString path = m_case.fileName();
+    const bool templateAsked = std::exchange(m_templateAsked, false);
+    if (!templateAsked && !mayReplaceDefaultCase(path))
+        return false;
     kelvox::HardLinks links = kelvox::HardLinks::Refuse;
     if (!mayReplace(path, links))
         return false;
@@ -266,6 +293,10 @@ bool FileCommands::SaveAs()
         const QString name = ToQ(kelvox::RepairClientFileExtension(ToStd(chosen), repaired));
         if (repaired)
             kelvox::ErrorMessage(11010);
+        if (!mayReplaceDefaultCase(name)) {
+            Q_EMIT pageStateChanged();
+            return false;
+        }
         Hold hold;
         if (!lockFor(name, hold, LockUse::Save)) {
             Q_EMIT pageStateChanged();
@@ -279,12 +310,34 @@ bool FileCommands::SaveAs()
         // The dialog asked before replacing a file of that name.
         m_stamp = kelvox::FileStamp();
         m_case.setFileName(name);
+        m_templateAsked = true;
         saved = Save();
     }
     // A cancelled dialog leaves the case changed, so its edits are not lost
     // without a question.
     Q_EMIT pageStateChanged();
     return saved;
+}
+
+bool FileCommands::SaveAsDefault()
+{
+    m_page.commitField();
+    m_page.commitPage();
+    const QString path = defaultCasePath();
+    const QMessageBox::StandardButton answer = Prompter::instance().ask(
+        m_parent, QMessageBox::Question, QStringLiteral("Save as Default Case"),
+        QStringLiteral("Every new case will start from this case's answers: its names, addresses, court and "
+                       "attorney. The open case keeps its own file.\n\nSave this case as the default case (%1)?")
+            .arg(path),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return false;
+    const WaitCursor busy;
+    m_page.commitWorksheet();
+    const kelvox::CaseSave saved = m_case.core().SaveTo(ToStd(path), kelvox::HardLinks::Split);
+    if (!saved.Saved)
+        throw kelvox::FileError(ToStd(path), saved.Problem);
+    return true;
 }
 
 void FileCommands::Reopen(int tag)

@@ -37,6 +37,9 @@ public:
     // True when the case was written.
     bool Save();
     bool SaveAs();
+    // File › Save as Default Case…: the case, as it is, becomes default.kvx,
+    // which every new case starts from; the open case keeps its own name.
+    bool SaveAsDefault();
     void Reopen(int tag);
     // Makes a case read from the recovery file the open case, under the name
     // of its own file and marked changed.
@@ -85,11 +88,15 @@ private:
     // saved, and one whose other hard links a save would split. False when
     // the user keeps the file as it is.
     bool mayReplace(const QString &path, kelvox::HardLinks &links);
+    bool isDefaultCase(const QString &path) const;
+    // Saving over default.kvx asks what it means; false when the user keeps it.
+    bool mayReplaceDefaultCase(const QString &path);
 
     OpenCase &m_case;
     MainState &m_state;
     PageAccess &m_page;
     QWidget *m_parent;
     std::unique_ptr<kelvox::CaseLock> m_lock;
-    kelvox::FileStamp m_stamp; // the case's file as last read or written
+    kelvox::FileStamp m_stamp;    // the case's file as last read or written
+    bool m_templateAsked = false; // Save As asked about default.kvx for the save it starts
 };

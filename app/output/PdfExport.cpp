@@ -12,6 +12,7 @@
 
 namespace {
 const QString kExportTitle = QStringLiteral("Export PDF");
+const QString kPreviewTitle = QStringLiteral("Print Preview");
 } // namespace
 
 bool OfficeFoundOrSaySo(QWidget *parent)
@@ -23,12 +24,12 @@ bool OfficeFoundOrSaySo(QWidget *parent)
     return false;
 }
 
-PdfConverter::Result ConvertWithProgress(QWidget *parent, const QString &document, const QString &pdfPath)
+PdfConverter::Result ConvertWithProgress(QWidget *parent, const QString &document, const QString &pdfPath,
+                                         const QString &title, const QString &doing)
 {
-    QProgressDialog progress(QStringLiteral("Making the PDF with LibreOffice..."), QStringLiteral("Cancel"), 0, 0,
-                             parent);
+    QProgressDialog progress(doing, QStringLiteral("Cancel"), 0, 0, parent);
     progress.setObjectName(QStringLiteral("dlgPdfProgress"));
-    progress.setWindowTitle(kExportTitle);
+    progress.setWindowTitle(title);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.show();
@@ -40,12 +41,13 @@ PdfConverter::Result ConvertWithProgress(QWidget *parent, const QString &documen
     });
     progress.hide();
     if (result == PdfConverter::Result::NoOffice || result == PdfConverter::Result::Failed)
-        Prompter::instance().ask(parent, QMessageBox::Warning, kExportTitle, converter.ErrorText(), QMessageBox::Ok,
+        Prompter::instance().ask(parent, QMessageBox::Warning, title, converter.ErrorText(), QMessageBox::Ok,
                                  QMessageBox::Ok);
     return result;
 }
 
-bool ExportPdf(QWidget *parent, const QString &workFile, const QString &suggestion)
+bool ExportPdf(QWidget *parent, const QString &workFile, const QString &suggestion,
+               const std::function<void(const QString &)> &written)
 {
     if (!OfficeFoundOrSaySo(parent))
         return false;
@@ -55,7 +57,12 @@ bool ExportPdf(QWidget *parent, const QString &workFile, const QString &suggesti
         return false;
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".pdf");
-    return ConvertWithProgress(parent, workFile, chosen) == PdfConverter::Result::Done;
+    if (ConvertWithProgress(parent, workFile, chosen, kExportTitle, QStringLiteral("Exporting PDF\u2026")) !=
+        PdfConverter::Result::Done)
+        return false;
+    if (written)
+        written(chosen);
+    return true;
 }
 
 void PreviewForms(QWidget *parent, const QString &workFile, const std::function<void()> &send,
@@ -64,13 +71,14 @@ void PreviewForms(QWidget *parent, const QString &workFile, const std::function<
     ConversionFolder folder;
     if (!folder.isValid()) {
         Prompter::instance().ask(
-            parent, QMessageBox::Warning, QStringLiteral("Print Preview"),
+            parent, QMessageBox::Warning, kPreviewTitle,
             QStringLiteral("No temporary folder for the preview: %1").arg(folder.dir().errorString()), QMessageBox::Ok,
             QMessageBox::Ok);
         return;
     }
     const QString pdf = folder.filePath(QStringLiteral("preview.pdf"));
-    if (ConvertWithProgress(parent, workFile, pdf) != PdfConverter::Result::Done)
+    if (ConvertWithProgress(parent, workFile, pdf, kPreviewTitle, QStringLiteral("Preparing the preview\u2026")) !=
+        PdfConverter::Result::Done)
         return;
 
     TfrmPrintPreview preview(pdf, parent);

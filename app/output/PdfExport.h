@@ -13,13 +13,16 @@ class QWidget;
 // install.
 bool OfficeFoundOrSaySo(QWidget *parent);
 
-// Converts `document` to `pdfPath` behind a progress dialog whose Cancel stops
-// LibreOffice. A failure is shown to the user; a cancel is not.
-PdfConverter::Result ConvertWithProgress(QWidget *parent, const QString &document, const QString &pdfPath);
+// Converts `document` to `pdfPath` behind a progress dialog, titled `title`,
+// that says what it is `doing` and whose Cancel stops LibreOffice. A failure
+// is shown to the user; a cancel is not.
+PdfConverter::Result ConvertWithProgress(QWidget *parent, const QString &document, const QString &pdfPath,
+                                         const QString &title, const QString &doing);
 
 // Asks for the PDF's name, starting from `suggestion`, and writes it from the
-// work file. True when the PDF was written.
-bool ExportPdf(QWidget *parent, const QString &workFile, const QString &suggestion);
+// work file. True when the PDF was written; `written` is then told its name.
+bool ExportPdf(QWidget *parent, const QString &workFile, const QString &suggestion,
+               const std::function<void(const QString &)> &written = {});
 
 // Shows the work file's pages in the preview window. Its buttons call `send`
 // and `exportPdf` (given the preview as parent; true when a PDF was written);

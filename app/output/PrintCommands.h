@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/output/CaseCheckCommand.h"
+#include "app/output/PrintChoices.h"
 #include "app/output/TfrmSelectedForms.h"
 
 #include <functional>
@@ -14,13 +15,15 @@ class TextMeasurer;
 }
 
 // File › Print..., Print Preview..., Export PDF... and Check Case…: the print
-// dialog with the case check before it is confirmed, and the check alone.
+// dialog, starting with the forms last ticked for the case, with the case
+// check before it is confirmed, and the check alone.
 class PrintCommands final {
 public:
     struct Hooks {
         std::function<void()> recalcAndRefresh; // the page on the screen into the store, the pass, the page again
         std::function<void(const kelvox::CaseProblem &)> goTo;
         std::function<void()> updateMenuItems;
+        std::function<void(const QString &)> pdfWritten = {}; // a PDF was exported to that file
     };
 
     // Dialogs open over parent.
@@ -38,4 +41,5 @@ private:
     QWidget *m_parent;
     Hooks m_hooks;
     CaseCheckCommand m_check;
+    PrintChoices m_choices;
 };

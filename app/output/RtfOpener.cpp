@@ -1,7 +1,10 @@
 #include "app/output/RtfOpener.h"
 
+#include "app/platform/Desktop.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -61,9 +64,46 @@ QStringList RtfOpener::arguments(const QString &file) const
     return program.isEmpty() ? QStringList{file} : QStringList{QStringLiteral("--writer"), file};
 }
 
+QString RtfOpener::lockFileOf(const QString &document)
+{
+    const QFileInfo file(document);
+    return file.dir().filePath(QStringLiteral(".~lock.") + file.fileName() + u'#');
+}
+
+bool RtfOpener::hasDesktopFrontEnd(const QString &soffice)
+{
+    const QDir folder = QFileInfo(QFileInfo(soffice).canonicalFilePath()).dir();
+    return !folder.entryList({QStringLiteral("libvclplug_*")}, QDir::Files).isEmpty();
+}
+
+RtfOpener RtfOpener::decide(const QString &soffice, const QString &chosen, const QString &registered, bool display)
+{
+    const QString install = QStringLiteral(" Install LibreOffice Writer with its desktop front end (on Debian or "
+                                           "Ubuntu: sudo apt install libreoffice-writer libreoffice-gtk3). "
+                                           "Until then, use Preview or Export PDF.");
+    if (!display)
+        return {QStringLiteral("LibreOffice Writer"), soffice,
+                QStringLiteral("No word processor can show the forms: the program runs without a display. Use "
+                               "Preview or Export PDF.")};
+    if (!chosen.isEmpty())
+        return {chosen, QString()};
+    if (!soffice.isEmpty() && hasDesktopFrontEnd(soffice))
+        return {QStringLiteral("LibreOffice Writer"), soffice};
+    if (!registered.isEmpty())
+        return {registered, QString()};
+    if (soffice.isEmpty())
+        return {QStringLiteral("LibreOffice Writer"), QString(),
+                QStringLiteral("No word processor can show the forms: LibreOffice Writer is not installed.") + install};
+    return {QStringLiteral("LibreOffice Writer"), soffice,
+            QStringLiteral("No word processor can show the forms: the LibreOffice installed here has no desktop "
+                           "front end and opens no window.") +
+                install};
+}
+
 RtfOpener RtfOpener::find()
 {
     const QStringList applicationDirs = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    QString desktopProgram;
     QStringList lists;
     for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
         lists << QDir(dir).filePath(QStringLiteral("mimeapps.list"));
@@ -72,20 +112,24 @@ RtfOpener RtfOpener::find()
     for (const QString &list : lists) {
         const QString id = ValueIn(list, QStringLiteral("Default Applications"), kRtfTypes);
         const QString name = id.isEmpty() ? QString() : DesktopEntryName(id, applicationDirs);
-        if (!name.isEmpty())
-            return {name, QString()};
+        if (!name.isEmpty()) {
+            desktopProgram = name;
+            break;
+        }
     }
+    QString registered;
     for (const QString &dir : applicationDirs) {
         const QString id =
             ValueIn(QDir(dir).filePath(QStringLiteral("mimeinfo.cache")), QStringLiteral("MIME Cache"), kRtfTypes);
-        const QString name = id.isEmpty() ? QString() : DesktopEntryName(id, applicationDirs);
-        if (!name.isEmpty())
-            return {name, QString()};
+        registered = id.isEmpty() ? QString() : DesktopEntryName(id, applicationDirs);
+        if (!registered.isEmpty())
+            break;
     }
+    QString soffice;
     for (const QString &exe : {QStringLiteral("soffice"), QStringLiteral("libreoffice")}) {
-        const QString path = QStandardPaths::findExecutable(exe);
-        if (!path.isEmpty())
-            return {QStringLiteral("LibreOffice Writer"), path};
+        soffice = QStandardPaths::findExecutable(exe);
+        if (!soffice.isEmpty())
+            break;
     }
-    return {QStringLiteral("the desktop's program for RTF files"), QString()};
+    return decide(soffice, desktopProgram, registered, Desktop::instance().hasDisplay());
 }

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -22,7 +23,7 @@
 QString SendToWordProcessor(QWidget *parent, kelvox::TAnswer &answers, const kelvox::TextMeasurer &measurer,
                             const PrintFolders &folders, bool wordFound, bool &forceWord,
                             const std::function<void()> &recalcAndRefresh, TfrmSelectedForms::Action start,
-                            const TfrmSelectedForms::BeforeConfirm &beforeConfirm)
+                            const TfrmSelectedForms::BeforeConfirm &beforeConfirm, kelvox::FormSelection *remembered)
 {
     using Action = TfrmSelectedForms::Action;
     const auto host = TfrmSelectedForms::ThisHost();
@@ -31,10 +32,16 @@ QString SendToWordProcessor(QWidget *parent, kelvox::TAnswer &answers, const kel
     Action action = Action::Send;
     bool markDraft = true, markFiled = false; // the draft and the preview; an exported PDF
     {
-        TfrmSelectedForms dialog(wordFound, forceWord, host, opener.name, parent);
+        TfrmSelectedForms dialog(wordFound, forceWord, host, opener.name, parent,
+                                 wordFound || forceWord ? QString() : opener.cannotShow);
+        if (remembered)
+            dialog.setSelection(*remembered);
         dialog.setDefaultAction(start);
         dialog.setBeforeConfirm(beforeConfirm);
-        if (Prompter::instance().execDialog(dialog) != QDialog::Accepted)
+        const int result = Prompter::instance().execDialog(dialog);
+        if (remembered)
+            *remembered = dialog.selection();
+        if (result != QDialog::Accepted)
             return QString();
         forceWord = dialog.forceWord();
         ticked = dialog.selection();
@@ -55,11 +62,11 @@ QString SendToWordProcessor(QWidget *parent, kelvox::TAnswer &answers, const kel
     const auto send = [&] { LaunchWordProcessor(workFile, folders.settingsFolder, useWord, host, opener); };
     switch (action) {
     case Action::Send: send(); break;
-    case Action::ExportPdf: ExportPdf(parent, workFile, folders.pdfSuggestion); break;
+    case Action::ExportPdf: ExportPdf(parent, workFile, folders.pdfSuggestion, folders.pdfWritten); break;
     case Action::Preview:
         PreviewForms(parent, workFile, send, [&](QWidget *over) {
             if (markFiled == markDraft)
-                return ExportPdf(over, workFile, folders.pdfSuggestion);
+                return ExportPdf(over, workFile, folders.pdfSuggestion, folders.pdfWritten);
             // The filed copy, merged again with its own marking. Called from
             // the preview's own loop, which no error may cross.
             QTemporaryDir scratch;
@@ -68,7 +75,7 @@ QString SendToWordProcessor(QWidget *parent, kelvox::TAnswer &answers, const kel
                 try {
                     const QString filed = AssembleWorkFile(answers, measurer, folders, ticked, markFiled,
                                                            scratch.filePath(QStringLiteral("send_temp.rtf")));
-                    return ExportPdf(over, filed, folders.pdfSuggestion);
+                    return ExportPdf(over, filed, folders.pdfSuggestion, folders.pdfWritten);
                 } catch (const std::exception &e) {
                     problem = QString::fromUtf8(e.what());
                 }
@@ -101,6 +108,11 @@ void LaunchWordProcessor(const QString &workFile, const QString &settingsFolder,
     // The shell's "open" ran in the settings folder with the bare name; an
     // absolute path is the same file without a working directory.
     const QString file = QDir(settingsFolder).absoluteFilePath(workFile);
+    // The work file was just written anew: a lock of that name belongs to a
+    // LibreOffice that ended without removing it, and would make the next one
+    // ask whether the document is in use.
+    const QString lock = RtfOpener::lockFileOf(file);
+    QFile::remove(lock);
     bool started = false;
     if (useWord)
         started = Desktop::instance().startProgram(QStringLiteral("WINWORD.EXE"), {file});
@@ -110,6 +122,14 @@ void LaunchWordProcessor(const QString &workFile, const QString &settingsFolder,
         started = Desktop::instance().openUrl(QUrl::fromLocalFile(file));
     else
         started = Desktop::instance().startProgram(opener.program, opener.arguments(file));
-    if (!started)
+    if (started)
+        return;
+    QFile::remove(lock);
+    if (host == TfrmSelectedForms::Host::Other && !useWord)
+        kelvox::ErrorMessage(11550, QStringLiteral("%1 could not be started on the forms. Use Preview or Export PDF; "
+                                                   "the forms are in %2.")
+                                        .arg(opener.name, file)
+                                        .toStdString());
+    else
         kelvox::ErrorMessage(11550);
 }

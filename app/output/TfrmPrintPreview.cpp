@@ -1,9 +1,13 @@
 #include "app/output/TfrmPrintPreview.h"
 
+#include "app/platform/FitToScreen.h"
+
 #include "ui_TfrmPrintPreview.h"
 
+#include <QKeySequence>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -33,10 +37,37 @@ TfrmPrintPreview::TfrmPrintPreview(const QString &pdfPath, QWidget *parent)
     connect(ui->btnSend, &QPushButton::clicked, this, &TfrmPrintPreview::sendRequested);
     connect(ui->btnExportPdf, &QPushButton::clicked, this, &TfrmPrintPreview::exportRequested);
     connect(ui->btnClose, &QPushButton::clicked, this, &TfrmPrintPreview::reject);
+    connect(ui->btnOutside, &QPushButton::clicked, this, &TfrmPrintPreview::outsideRequested);
+    const auto pageKey = [this](QKeySequence key, auto target) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [this, target] { goToPage(target(this)); });
+    };
+    pageKey(QKeySequence(Qt::Key_PageUp), [](TfrmPrintPreview *p) { return p->m_page - 1; });
+    pageKey(QKeySequence(Qt::Key_PageDown), [](TfrmPrintPreview *p) { return p->m_page + 1; });
+    pageKey(QKeySequence(Qt::Key_Home), [](TfrmPrintPreview *) { return 0; });
+    pageKey(QKeySequence(Qt::Key_End), [](TfrmPrintPreview *p) { return p->pageCount() - 1; });
     goToPage(0);
 }
 
 TfrmPrintPreview::~TfrmPrintPreview() = default;
+
+void TfrmPrintPreview::showEvent(QShowEvent *event)
+{
+    FitToScreen(*this);
+    QDialog::showEvent(event);
+}
+
+bool TfrmPrintPreview::isLoaded() const
+{
+    return m_document->status() == QPdfDocument::Status::Ready && pageCount() > 0;
+}
+
+void TfrmPrintPreview::showAsDocument(const QString &title)
+{
+    setWindowTitle(title);
+    ui->btnSend->hide();
+    ui->btnExportPdf->hide();
+    ui->btnOutside->show();
+}
 
 int TfrmPrintPreview::pageCount() const
 {

@@ -1,11 +1,30 @@
 #include "app/output/TfrmSelectedForms.h"
 
+#include "app/platform/FitToScreen.h"
+#include "app/platform/Prompter.h"
+
 #include "ui_TfrmSelectedForms.h"
 
 #include <QAction>
 
+#include <algorithm>
+
+namespace {
+
+QString ActionTitle(TfrmSelectedForms::Action action)
+{
+    switch (action) {
+    case TfrmSelectedForms::Action::ExportPdf: return QStringLiteral("Export PDF");
+    case TfrmSelectedForms::Action::Preview: return QStringLiteral("Print Preview");
+    case TfrmSelectedForms::Action::Send: break;
+    }
+    return QStringLiteral("Print");
+}
+
+} // namespace
+
 TfrmSelectedForms::TfrmSelectedForms(bool wordFound, bool forceWord, Host host, const QString &otherProgram,
-                                     QWidget *parent)
+                                     QWidget *parent, const QString &cannotShow)
     : QDialog(parent), ui(new Ui::TfrmSelectedForms)
 {
     ui->setupUi(this);
@@ -19,6 +38,13 @@ TfrmSelectedForms::TfrmSelectedForms(bool wordFound, bool forceWord, Host host, 
     const auto confirmWith = [this](Action action) {
         return [this, action] {
             m_action = action;
+            const kelvox::FormSelection ticked = selection();
+            if (std::none_of(ticked.begin(), ticked.end(), [](bool t) { return t; })) {
+                Prompter::instance().ask(this, QMessageBox::Information, ActionTitle(action),
+                                         QStringLiteral("No form is ticked. Tick the forms you want, or press Close."),
+                                         QMessageBox::Ok, QMessageBox::Ok);
+                return;
+            }
             const Verdict verdict = m_beforeConfirm ? m_beforeConfirm(action, selection()) : Verdict::Proceed;
             if (verdict == Verdict::Proceed)
                 accept();
@@ -30,6 +56,8 @@ TfrmSelectedForms::TfrmSelectedForms(bool wordFound, bool forceWord, Host host, 
     connect(ui->cbtnExportPdf, &QPushButton::clicked, this, confirmWith(Action::ExportPdf));
     connect(ui->cbtnPreview, &QPushButton::clicked, this, confirmWith(Action::Preview));
     connect(ui->cbtnClose, &QPushButton::clicked, this, &TfrmSelectedForms::reject);
+    connect(ui->cbtnSelectAll, &QPushButton::clicked, this, &TfrmSelectedForms::CheckAll);
+    connect(ui->cbtnClear, &QPushButton::clicked, this, &TfrmSelectedForms::ClearAll);
     ui->cbxMarkOverrides->setChecked(markOverrides(m_action));
     connect(ui->cbxMarkOverrides, &QCheckBox::clicked, this, [this] { m_marksChosen = true; });
 
@@ -59,12 +87,26 @@ TfrmSelectedForms::TfrmSelectedForms(bool wordFound, bool forceWord, Host host, 
                                             "must make sure the Format|Wrap command is set to Wrap to Page. "));
         break;
     case Host::Other:
+        if (!cannotShow.isEmpty()) {
+            m_canSend = false;
+            setWindowTitle(QStringLiteral("Print Selected Forms"));
+            ui->lblNote->setText(cannotShow);
+            ui->cbtnOk->setEnabled(false);
+            setDefaultAction(Action::Preview);
+            break;
+        }
         ui->lblNote->setText(QStringLiteral("Printing and previewing are done via %1, which opens the forms with "
                                             "their own margins. ")
                                  .arg(otherProgram));
         break;
     }
     ui->cbxForceWord->setChecked(false);
+}
+
+void TfrmSelectedForms::showEvent(QShowEvent *event)
+{
+    FitToScreen(*this);
+    QDialog::showEvent(event);
 }
 
 TfrmSelectedForms::~TfrmSelectedForms() = default;
@@ -93,8 +135,16 @@ kelvox::FormSelection TfrmSelectedForms::selection() const
     return ticked;
 }
 
+void TfrmSelectedForms::setSelection(const kelvox::FormSelection &ticked)
+{
+    for (int form = 0; form < kelvox::kFormCount; ++form)
+        formBox(form)->setChecked(ticked[static_cast<size_t>(form)]);
+}
+
 void TfrmSelectedForms::setDefaultAction(Action action)
 {
+    if (action == Action::Send && !m_canSend)
+        action = Action::Preview;
     ui->cbtnOk->setDefault(action == Action::Send);
     ui->cbtnExportPdf->setDefault(action == Action::ExportPdf);
     ui->cbtnPreview->setDefault(action == Action::Preview);
@@ -115,6 +165,11 @@ void TfrmSelectedForms::CheckAll()
 {
     for (int form = 0; form < kelvox::kFormCount; ++form)
         formBox(form)->setChecked(true);
+}
+
+void TfrmSelectedForms::ClearAll()
+{
+    setSelection(kelvox::FormSelection{});
 }
 
 void TfrmSelectedForms::accept()

@@ -22,15 +22,18 @@ public:
     enum class Action { Send, ExportPdf, Preview };
 
     // `otherProgram` names what opens the forms where there is no MS Word
-    // and no WordPad or TextEdit.
-    TfrmSelectedForms(bool wordFound, bool forceWord, Host host, const QString &otherProgram,
-                      QWidget *parent = nullptr);
+    // and no WordPad or TextEdit; `cannotShow`, when not empty, says why no
+    // program can show them here, and the dialog offers Preview and Export
+    // PDF instead.
+    TfrmSelectedForms(bool wordFound, bool forceWord, Host host, const QString &otherProgram, QWidget *parent = nullptr,
+                      const QString &cannotShow = QString());
     ~TfrmSelectedForms() override;
 
     static Host ThisHost();
 
     QCheckBox *formBox(int form) const;
     kelvox::FormSelection selection() const;
+    void setSelection(const kelvox::FormSelection &ticked);
     // The Force Word box when the dialog was confirmed; a hidden box is not ticked.
     bool forceWord() const { return m_forceWord; }
     Action action() const { return m_action; }
@@ -50,12 +53,17 @@ public:
     void setBeforeConfirm(BeforeConfirm check) { m_beforeConfirm = std::move(check); }
 
     void CheckAll();
+    void ClearAll();
     void accept() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     std::unique_ptr<Ui::TfrmSelectedForms> ui;
     bool m_forceWord = false;
     Action m_action = Action::Send;
     bool m_marksChosen = false;
+    bool m_canSend = true;
     BeforeConfirm m_beforeConfirm;
 };

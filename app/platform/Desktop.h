@@ -14,6 +14,8 @@ public:
     virtual bool openUrl(const QUrl &url) = 0;
     // Starts a program with an argument list; never through a shell.
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
+    // Whether a program started from here can show a window.
+    virtual bool hasDisplay() const = 0;
 
     static Desktop &instance();
     static Desktop *install(Desktop *desktop);

@@ -4,6 +4,7 @@
 #include "app/case/OpenCase.h"
 #include "app/platform/KelvoxApplication.h"
 #include "app/platform/WaitCursor.h"
+#include "app/screens/CalloutCloser.h"
 #include "app/screens/ControlKinds.h"
 #include "app/screens/PageDeck.h"
 #include "app/screens/PageHost.h"
@@ -94,7 +95,8 @@ PageScreen::PageScreen(MainState &state, OpenCase &theCase, const kelvox::TextMe
                        QScrollArea *scrollBox, PageDeck *deck, PageHost &host)
     : QObject(deck), m_state(state), m_case(theCase), m_measurer(measurer), m_scrollBox(scrollBox), m_deck(deck),
       m_blank(new QWidget(deck)), m_panel(m_blank), m_screens(std::make_unique<ScreenCache>()), m_host(host),
-      m_opacity(new QGraphicsOpacityEffect(deck)), m_fadeIn(new QSequentialAnimationGroup(this))
+      m_opacity(new QGraphicsOpacityEffect(deck)), m_fadeIn(new QSequentialAnimationGroup(this)),
+      m_callouts(new CalloutCloser(this))
 {
     m_blank->setObjectName(QStringLiteral("pnlMainForm"));
     m_blank->resize(0, 0);
@@ -118,6 +120,7 @@ PageScreen::~PageScreen() = default;
 
 void PageScreen::ShowPage(int tag)
 {
+    m_callouts->closeAll();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_fadeIn->stop();
     m_opacity->setEnabled(m_state.Animations);
@@ -187,6 +190,7 @@ void PageScreen::showPanel(QWidget *panel)
 
 void PageScreen::ClearPage()
 {
+    m_callouts->closeAll();
     m_clearing = true;
     Finally done([this] { m_clearing = false; });
     try {
@@ -512,9 +516,13 @@ void PageScreen::CalloutDispatch(QWidget *sender)
     }
     for (QWidget *callout : callouts) {
         callout->setVisible(!callout->isVisible());
-        if (callout->isVisible())
+        if (callout->isVisible()) {
             callout->raise();
+            m_callouts->opened(callout, sender);
+        }
     }
+    if (!m_callouts->anyOpen())
+        m_callouts->closeAll();
 }
 
 void PageScreen::DialogDispatch()

@@ -9,6 +9,7 @@
 
 struct MainState;
 class OpenCase;
+class CalloutCloser;
 class PageDeck;
 class PageHost;
 class QCheckBox;
@@ -103,6 +104,7 @@ private:
     PageHost &m_host;
     QGraphicsOpacityEffect *m_opacity;
     QSequentialAnimationGroup *m_fadeIn;
+    CalloutCloser *m_callouts; // the "?" notes open on the page
     bool m_clearing = false;
     int m_exitPasses = 0;
 

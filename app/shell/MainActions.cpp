@@ -103,6 +103,7 @@ MainActions CreateMainActions(QMainWindow &window)
     a.Save = Item(file, "mnuSave", QStringLiteral("&Save"));
     a.SaveAs = Item(file, "mnuSaveAs", QStringLiteral("Save &As..."));
     a.SaveAs->setShortcut(QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_S));
+    a.SaveAsDefault = Item(file, "mnuSaveAsDefault", QStringLiteral("Save as &Default Case..."));
     a.Duplicate = Item(file, "mnuDuplicate", QStringLiteral("Duplicate"));
     a.CheckCase = Item(file, "mnuCheckCase", QStringLiteral("Check Case\u2026"));
     a.Print = Item(file, "mnuPrint", QStringLiteral("&Print..."));
@@ -146,8 +147,9 @@ MainActions CreateMainActions(QMainWindow &window)
     a.Zoom = Item(windowMenu, "mnuZoom", QStringLiteral("&Zoom..."));
 
     QMenu *help = Menu(bar, "mnuHelp", QStringLiteral("&Help"));
+    a.PageHelp = Item(help, "mnuPageHelp", QStringLiteral("&Help on This Page"));
+    a.PageHelp->setShortcut(QKeySequence(Qt::Key_F1));
     a.TableOfContents = Item(help, "mnuTableOfContents", QStringLiteral("&Table of Contents"));
-    a.TableOfContents->setShortcut(QKeySequence(Qt::Key_F1));
     a.Manual = Item(help, "mnuManual", QStringLiteral("&Manual"));
     a.Tutorial = Item(help, "mnuTutorial", QStringLiteral("T&utorial"));
     a.About = Item(help, "mnuAbout", QStringLiteral("&About"));

@@ -35,6 +35,7 @@ struct MainActions final {
     QAction *Close = nullptr;
     QAction *Save = nullptr;
     QAction *SaveAs = nullptr;
+    QAction *SaveAsDefault = nullptr;
     QAction *Duplicate = nullptr;
     QAction *CheckCase = nullptr;
     QAction *Print = nullptr;
@@ -60,6 +61,7 @@ struct MainActions final {
     QAction *Minimize = nullptr;
     QAction *Zoom = nullptr;
 
+    QAction *PageHelp = nullptr; // F1: the help page of the page on the screen
     QAction *TableOfContents = nullptr;
     QAction *Manual = nullptr;
     QAction *Tutorial = nullptr;

@@ -147,9 +147,12 @@ void TfrmMain::createWindow()
     m_feedback = std::make_unique<StatusFeedback>(statusBar());
     m_print = std::make_unique<PrintCommands>(
         m_state, *m_case, *m_measurer, this,
-        PrintCommands::Hooks{[this] { m_page->RecalcAndRefresh(true); },
-                             [this](const kelvox::CaseProblem &problem) { GoToProblem(problem); },
-                             [this] { UpdateMenuItems(); }});
+        PrintCommands::Hooks{
+            [this] { m_page->RecalcAndRefresh(true); },
+            [this](const kelvox::CaseProblem &problem) { GoToProblem(problem); }, [this] { UpdateMenuItems(); },
+            [this](const QString &pdf) {
+                m_feedback->showNote(QStringLiteral("PDF written to %1").arg(QDir::toNativeSeparators(pdf)));
+            }});
     m_override = std::make_unique<OverrideCommand>(
         m_state, *m_case, *m_page,
         OverrideCommand::Hooks{[this](bool overrideShown, bool cancelShown) {
@@ -193,6 +196,7 @@ void TfrmMain::connectCommands()
     connect(a.Open, &QAction::triggered, m_files, &FileCommands::Open);
     connect(a.Save, &QAction::triggered, m_files, &FileCommands::Save);
     connect(a.SaveAs, &QAction::triggered, m_files, &FileCommands::SaveAs);
+    connect(a.SaveAsDefault, &QAction::triggered, m_files, &FileCommands::SaveAsDefault);
     for (QAction *recent : a.Recent)
         connect(recent, &QAction::triggered, this, [this, recent] { m_files->Reopen(recent->data().toInt()); });
     for (QAction *location : {a.ClientFileLocation, a.RtfFileLocation})
@@ -215,6 +219,8 @@ void TfrmMain::connectCommands()
         connect(item, &QAction::triggered, this, &TfrmMain::OverrideClick);
     connect(a.Minimize, &QAction::triggered, this, &TfrmMain::MinimizeClick);
     connect(a.Zoom, &QAction::triggered, this, [this] { m_zoom->Zoom(); });
+    connect(a.PageHelp, &QAction::triggered, this,
+            [this] { m_help->PageHelp(m_state.ProgramFolder, m_state.CurrentPageType); });
     connect(a.TableOfContents, &QAction::triggered, this, [this] { m_help->TableOfContents(m_state.ProgramFolder); });
     connect(a.Tutorial, &QAction::triggered, this, [this] { m_help->Tutorial(m_state.ProgramFolder); });
     connect(a.Manual, &QAction::triggered, this, [this] { m_help->Manual(m_state.ProgramFolder); });

@@ -77,6 +77,23 @@ constexpr std::array<PageInfo, kPageTypes> kPages{{
     {34, "", "", "", 100, 34, 34, false, 1800, 0, C::None, kNone, kNone},
 }};
 
+// clang-format off
+constexpr std::array<const char *, kPageTypes> kHelpTopics{{
+    "forms.htm#geninfo",                                               // 0
+    "forms.htm#f18_0", "forms.htm#f18_0", "forms.htm#f18_1",           // 1-3
+    "forms.htm#f18_2", "forms.htm#f18_2", "forms.htm#f18_3",           // 4-6
+    "forms.htm#f18_4", "forms.htm#f18_5", "forms.htm#f18_6",           // 7-9
+    "forms.htm#f18_7", "forms.htm#f18_8", "forms.htm#f18_9",           // 10-12
+    "forms.htm#f18_9", "forms.htm#f18_9", "forms.htm#f19_0",           // 13-15
+    "forms.htm#f19_01", "forms.htm#f19_1", "default.htm",              // 16-18
+    "default.htm", "forms.htm#namechange", "forms.htm#affidavit",      // 19-21
+    "forms.htm#hea2757", "forms.htm#f18_0", "default.htm#worksheet",   // 22-24
+    "forms.htm#f19_2", "forms.htm#f19_2", "forms.htm#f19_3",           // 25-27
+    "forms.htm#f19_3", "default.htm", "default.htm",                   // 28-30
+    "default.htm", "default.htm", "default.htm", "default.htm",        // 31-34
+}};
+// clang-format on
+
 // Numbers past the page types that the zoom's table names.
 constexpr std::pair<int, int> kZoomHeightsBeyond[] = {{36, 1000}, {37, 1500}, {39, 1100}, {40, 2000},
                                                       {41, 1500}, {54, 8450}, {55, 9600}};
@@ -97,15 +114,39 @@ constexpr std::array<FormEntry, kFormCount> kForms{{
     {"cbx19_01", "19.01 Judgment Entry Setting Hearing", "19.01", FormTab::Adults, C::None, {16}, 1, -1},
     {"cbx19_1", "19.1 Final Order of Adoption", "19.1", FormTab::Adults, C::None, {17}, 1, -1},
     {"cbx19_2", "19.2 Petition to Recognize Foreign Adoption", "19.2", FormTab::Adults, C::None, {25, 26}, 2, -1},
-    {"cbx19_3", "19.3 Order for Ohio Birth Record for Foreign Born Child", "19.3", FormTab::Adults, C::None,
-     {27, 28}, 2, -1},
-    {"cbxConsentToChangeName", "Consent to Change Name", "ConsentToChangeName", FormTab::Miscellaneous, C::None,
-     {20}, 1, -1},
-    {"cbxAffidavitOfAdoptedPerson", "Affidavit of Adopted Person", "AffidavitOfAdoptedPerson",
-     FormTab::Miscellaneous, C::None, {21}, 1, -1},
+    {"cbx19_3",
+     "19.3 Order for Ohio Birth Record for Foreign Born Child",
+     "19.3",
+     FormTab::Adults,
+     C::None,
+     {27, 28},
+     2,
+     -1},
+    {"cbxConsentToChangeName",
+     "Consent to Change Name",
+     "ConsentToChangeName",
+     FormTab::Miscellaneous,
+     C::None,
+     {20},
+     1,
+     -1},
+    {"cbxAffidavitOfAdoptedPerson",
+     "Affidavit of Adopted Person",
+     "AffidavitOfAdoptedPerson",
+     FormTab::Miscellaneous,
+     C::None,
+     {21},
+     1,
+     -1},
     {"cbxHEA2757", "HEA 2757 Certificate of Adoption", "HEA2757", FormTab::Miscellaneous, C::None, {22}, 1, -1},
-    {"cbxExpenseWorksheet", "Expense Worksheet", "ExpenseWorksheet", FormTab::Miscellaneous, C::NoOfWorksheet,
-     {24}, 1, -1},
+    {"cbxExpenseWorksheet",
+     "Expense Worksheet",
+     "ExpenseWorksheet",
+     FormTab::Miscellaneous,
+     C::NoOfWorksheet,
+     {24},
+     1,
+     -1},
 }};
 
 constexpr std::array<CopyForm, 5> kCopyForms{{
@@ -254,6 +295,13 @@ int ZoomHeightOf(int pageType)
 const std::array<FormEntry, kFormCount> &FormTable()
 {
     return kForms;
+}
+
+const char *HelpTopic(int pageType)
+{
+    if (pageType < 0 || pageType >= kPageTypes)
+        return "default.htm";
+    return kHelpTopics[static_cast<size_t>(pageType)];
 }
 
 int FindForm(const std::string &name)

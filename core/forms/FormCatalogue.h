@@ -81,6 +81,10 @@ bool IsListingPage(int pageType);
 // kZoomHeightOfMostPages for any other number.
 int ZoomHeightOf(int pageType);
 
+// The help page of a page type, relative to the shipped help folder, with its
+// #place: what F1 shows over that page. Any other number gets the contents.
+const char *HelpTopic(int pageType);
+
 // The forms of the print dialog and the document.
 enum class FormTab { Minors, Adults, Miscellaneous };
 

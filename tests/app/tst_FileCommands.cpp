@@ -84,6 +84,9 @@ private Q_SLOTS:
     void openingAListedFileKeepsTheOrder();
     void reopenReadsTheListedFile();
     void closeStartsANewUntitledCase();
+    void savingOverTheDefaultCaseAsksWhatItMeans_data();
+    void savingOverTheDefaultCaseAsksWhatItMeans();
+    void saveAsDefaultCaseSeedsNewCasesAndKeepsTheName();
     void openFailures_data();
     void openFailures();
     void reopenFailures_data();
@@ -363,6 +366,80 @@ void tst_FileCommands::closeStartsANewUntitledCase()
     QCOMPARE(window.state().CurrentPageType, 0);
     QCOMPARE(fixture.control<QLineEdit>(QStringLiteral("edtCounty"))->text(), QString());
     QCOMPARE(ReadCounty(a), std::string("Adams"));
+    QCOMPARE(prompter.unexpected, 0);
+}
+
+void tst_FileCommands::savingOverTheDefaultCaseAsksWhatItMeans_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("keeps the template") << false;
+    QTest::newRow("replaces it") << true;
+}
+
+// Save As onto default.kvx asks a question of its own; a No saves nothing,
+// names nothing and leaves every new case as it was.
+void tst_FileCommands::savingOverTheDefaultCaseAsksWhatItMeans()
+{
+    QFETCH(bool, replace);
+    TestPrompter prompter;
+    MainFixture fixture;
+    TfrmMain &window = fixture.show();
+    const QString defaultCase = window.state().ClientFileFolder + QStringLiteral("/default.kvx");
+    QVERIFY(QFile::exists(defaultCase));
+    fixture.typeAndLeave(fixture.control<QLineEdit>(QStringLiteral("edtCounty")), QStringLiteral("Summit"));
+    prompter.fileNames.push_back(defaultCase);
+    prompter.answers.push_back(replace ? QMessageBox::Yes : QMessageBox::No);
+
+    Run(window, window.actions().SaveAs);
+
+    QCOMPARE(prompter.questions.size(), 1);
+    QVERIFY(
+        prompter.questions.front().text.startsWith(QStringLiteral("This is the template every new case starts from")));
+    QCOMPARE(prompter.questions.front().buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(ReadCounty(defaultCase), replace ? std::string("Summit") : std::string());
+    QCOMPARE(window.openCase().fileName(), replace ? defaultCase : QStringLiteral("Untitled.kvx"));
+    QCOMPARE(window.openCase().changed(), !replace);
+    QCOMPARE(window.state().RecentFiles.contains(defaultCase), replace);
+
+    // Named default.kvx now, a plain Save asks again.
+    if (replace) {
+        fixture.typeAndLeave(fixture.control<QLineEdit>(QStringLiteral("edtCounty")), QStringLiteral("Stark"));
+        prompter.answers.push_back(QMessageBox::No);
+        Run(window, window.actions().Save);
+        QCOMPARE(prompter.questions.size(), 2);
+        QCOMPARE(ReadCounty(defaultCase), std::string("Summit"));
+        QVERIFY(window.openCase().changed());
+    }
+    QCOMPARE(prompter.unexpected, 0);
+}
+
+void tst_FileCommands::saveAsDefaultCaseSeedsNewCasesAndKeepsTheName()
+{
+    TestPrompter prompter;
+    MainFixture fixture;
+    TfrmMain &window = fixture.show();
+    const QString a = fixture.home() + QStringLiteral("/a.kvx");
+    WriteCase(a, "Adams");
+    prompter.fileNames.push_back(a);
+    Run(window, window.actions().Open);
+    const QString defaultCase = window.state().ClientFileFolder + QStringLiteral("/default.kvx");
+    QCOMPARE(window.actions().SaveAsDefault->text(), QStringLiteral("Save as &Default Case..."));
+
+    prompter.answers.push_back(QMessageBox::No);
+    Run(window, window.actions().SaveAsDefault);
+    QCOMPARE(ReadCounty(defaultCase), std::string());
+
+    prompter.answers.push_back(QMessageBox::Yes);
+    Run(window, window.actions().SaveAsDefault);
+    QCOMPARE(prompter.questions.size(), 2);
+    QVERIFY(prompter.questions.back().text.contains(defaultCase));
+    QCOMPARE(ReadCounty(defaultCase), std::string("Adams"));
+    QCOMPARE(window.openCase().fileName(), a);
+    QCOMPARE(window.state().RecentFiles, QStringList{a});
+
+    Run(window, window.actions().New);
+    QCOMPARE(window.openCase().fileName(), QStringLiteral("Untitled.kvx"));
+    QCOMPARE(window.answers().Get(0, 0, 0), std::string("Adams"));
     QCOMPARE(prompter.unexpected, 0);
 }
 
@@ -671,10 +748,14 @@ void tst_FileCommands::helpMenu()
     QCOMPARE(prompter.questions.front().text, QStringLiteral("The specified file was not found."));
     QVERIFY(desktop.opened.isEmpty());
 
+    // Help pages missing from the program folder: said so, nothing opened.
+    prompter.answers.insert(prompter.answers.end(), 3, QMessageBox::Yes);
     Run(window, window.actions().TableOfContents);
     Run(window, window.actions().Tutorial);
-    QCOMPARE(desktop.opened, (QStringList{program.filePath(QStringLiteral("help/kelvox/default.htm")),
-                                          program.filePath(QStringLiteral("help/kelvox/tutorial/tutorial.htm"))}));
+    Run(window, window.actions().PageHelp);
+    QCOMPARE(prompter.questions.size(), 4);
+    QCOMPARE(prompter.questions.back().text, QStringLiteral("The specified path was not found."));
+    QVERIFY(desktop.opened.isEmpty());
 
     prompter.dialogs.push_back([](QDialog &) { return int(QDialog::Accepted); });
     Run(window, window.actions().About);

@@ -1,10 +1,15 @@
+#include "MainFixture.h"
 #include "TestDesktop.h"
 #include "TestPrompter.h"
 #include "app/output/HelpCommands.h"
 #include "app/output/TfrmAboutDlg.h"
+#include "app/output/TfrmHelp.h"
+#include "app/output/TfrmPrintPreview.h"
 #include "app/platform/KelvoxApplication.h"
 #include "app/screens/PageScaler.h"
+#include "app/shell/MainActions.h"
 #include "app/shell/TfrmWindowScale.h"
+#include "core/forms/FormCatalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +19,8 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QWidget>
 
 #include <memory>
@@ -28,7 +35,9 @@ private Q_SLOTS:
     void manualFailures_data();
     void manualFailures();
     void manualOpensThroughTheDesktop();
-    void helpPagesOpenFromTheProgramFolder();
+    void helpOpensInsideTheProgram();
+    void everyPageHasAHelpTopic();
+    void manualOpensInTheProgramsViewer();
     void shippedHelpPagesLinkToPagesThatExist();
     void manualIsBuiltIntoTheProgramFolder();
 };
@@ -194,24 +203,110 @@ void tst_HelpAndDialogs::manualOpensThroughTheDesktop()
     QCOMPARE(desktop.opened, QStringList{program.filePath(QStringLiteral("kelvox.pdf"))});
 }
 
-void tst_HelpAndDialogs::helpPagesOpenFromTheProgramFolder()
+// Contents, links between the pages, back and forward, in the program's own
+// window; the desktop only for a link that leaves the help and for "Open in
+// Browser". F1 shows the help of the page on the screen.
+void tst_HelpAndDialogs::helpOpensInsideTheProgram()
 {
     TestPrompter prompter;
     TestDesktop desktop;
-    desktop.succeed = false; // a failing browser shows nothing
+    MainFixture fixture(QSizeF(1366, 768), QStringLiteral(KELVOX_PROGRAM_DIR));
+    TfrmMain &window = fixture.show();
+    const QDir help(QStringLiteral(KELVOX_PROGRAM_DIR "/help/kelvox"));
+    const auto shownFile = [](TfrmHelp *w) { return QFileInfo(w->currentPage().toLocalFile()).canonicalFilePath(); };
+
+    QTest::keyClick(&window, Qt::Key_F1);
+    auto *helpWindow = window.findChild<TfrmHelp *>();
+    QVERIFY(helpWindow);
+    QTRY_VERIFY(helpWindow->isVisible());
+    QCOMPARE(shownFile(helpWindow), help.canonicalPath() + QStringLiteral("/forms.htm"));
+    QCOMPARE(helpWindow->currentPage().fragment(), QStringLiteral("geninfo"));
+    QVERIFY(helpWindow->browser()->toPlainText().contains(QStringLiteral("General Information")));
+
+    window.actions().TableOfContents->trigger();
+    QCOMPARE(window.findChildren<TfrmHelp *>().size(), 1);
+    QCOMPARE(shownFile(helpWindow), help.canonicalPath() + QStringLiteral("/default.htm"));
+    QCOMPARE(helpWindow->windowTitle(), QStringLiteral("Kelvox Help"));
+    const auto button = [&](const char *name) { return helpWindow->findChild<QPushButton *>(QLatin1String(name)); };
+
+    Q_EMIT helpWindow->browser()->anchorClicked(QUrl(QStringLiteral("tutorial/tutorial.htm")));
+    QCOMPARE(shownFile(helpWindow), help.canonicalPath() + QStringLiteral("/tutorial/tutorial.htm"));
+    QVERIFY(button("cbtnBack")->isEnabled());
+    QVERIFY(!button("cbtnForward")->isEnabled());
+    button("cbtnBack")->click();
+    QCOMPARE(shownFile(helpWindow), help.canonicalPath() + QStringLiteral("/default.htm"));
+    button("cbtnForward")->click();
+    QCOMPARE(shownFile(helpWindow), help.canonicalPath() + QStringLiteral("/tutorial/tutorial.htm"));
+    Q_EMIT helpWindow->browser()->anchorClicked(QUrl(QStringLiteral("../default.htm#override")));
+    QCOMPARE(helpWindow->currentPage().fragment(), QStringLiteral("override"));
+    button("cbtnContents")->click();
+    QCOMPARE(shownFile(helpWindow), help.canonicalPath() + QStringLiteral("/default.htm"));
+    QVERIFY(desktop.opened.isEmpty());
+
+    Q_EMIT helpWindow->browser()->anchorClicked(QUrl(QStringLiteral("https://codes.ohio.gov/ohio-revised-code")));
+    QCOMPARE(desktop.opened.size(), 1);
+    button("cbtnOutside")->click();
+    QCOMPARE(QFileInfo(desktop.opened.value(1)).canonicalFilePath(),
+             help.canonicalPath() + QStringLiteral("/default.htm"));
+
+    window.RequestPage(400);
+    QCOMPARE(window.state().CurrentPageType, 4);
+    window.actions().PageHelp->trigger();
+    QCOMPARE(shownFile(helpWindow), help.canonicalPath() + QStringLiteral("/forms.htm"));
+    QCOMPARE(helpWindow->currentPage().fragment(), QStringLiteral("f18_2"));
+    QCOMPARE(prompter.unexpected + int(prompter.questions.size()), 0);
+}
+
+void tst_HelpAndDialogs::everyPageHasAHelpTopic()
+{
+    const QDir help(QStringLiteral(KELVOX_PROGRAM_DIR "/help/kelvox"));
+    for (int pageType = -1; pageType <= kelvox::kPageTypes; ++pageType) {
+        const QString topic = QString::fromLatin1(kelvox::HelpTopic(pageType));
+        const QString page = topic.section(u'#', 0, 0);
+        const QString place = topic.section(u'#', 1);
+        QFile file(help.filePath(page));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(topic));
+        if (!place.isEmpty())
+            QVERIFY2(file.readAll().contains(QStringLiteral("id=\"%1\"").arg(place).toUtf8()), qPrintable(topic));
+    }
+    QCOMPARE(QString::fromLatin1(kelvox::HelpTopic(6)), QStringLiteral("forms.htm#f18_3"));
+    QCOMPARE(QString::fromLatin1(kelvox::HelpTopic(kelvox::kPageTypes)), QStringLiteral("default.htm"));
+}
+
+// The manual in the preview's viewer, without Send and Export; it opens once.
+void tst_HelpAndDialogs::manualOpensInTheProgramsViewer()
+{
+#ifndef KELVOX_MANUAL_BUILT
+    QSKIP("LibreOffice was not found at configure time; the manual is not built");
+#endif
+    TestPrompter prompter;
+    TestDesktop desktop;
     QWidget parent;
-    const HelpCommands help(&parent);
-    help.TableOfContents(QStringLiteral("/opt/kelvox/"));
-    help.Tutorial(QStringLiteral("/opt/kelvox"));
-    QCOMPARE(desktop.opened, (QStringList{QStringLiteral("/opt/kelvox/help/kelvox/default.htm"),
-                                          QStringLiteral("/opt/kelvox/help/kelvox/tutorial/tutorial.htm")}));
+    HelpCommands help(&parent);
+    help.Manual(QStringLiteral(KELVOX_PROGRAM_DIR));
+    TfrmPrintPreview *viewer = help.manualWindow();
+    QVERIFY(viewer);
+    QTRY_VERIFY(viewer->isVisible());
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Kelvox Manual"));
+    QVERIFY(viewer->pageCount() > 3);
+    QVERIFY(viewer->findChild<QPushButton *>(QStringLiteral("btnSend"))->isHidden());
+    QVERIFY(viewer->findChild<QPushButton *>(QStringLiteral("btnExportPdf"))->isHidden());
+    QVERIFY(desktop.opened.isEmpty());
+    help.Manual(QStringLiteral(KELVOX_PROGRAM_DIR));
+    QCOMPARE(help.manualWindow(), viewer);
+
+    viewer->findChild<QPushButton *>(QStringLiteral("btnOutside"))->click();
+    QCOMPARE(desktop.opened, QStringList{QStringLiteral(KELVOX_PROGRAM_DIR "/kelvox.pdf")});
+    viewer->findChild<QPushButton *>(QStringLiteral("btnClose"))->click();
+    QTRY_VERIFY(!help.manualWindow());
     QCOMPARE(prompter.questions.size(), 0);
 }
 
 void tst_HelpAndDialogs::shippedHelpPagesLinkToPagesThatExist()
 {
     const QDir help(QStringLiteral(KELVOX_PROGRAM_DIR "/help/kelvox"));
-    const QStringList pages{QStringLiteral("default.htm"), QStringLiteral("tutorial/tutorial.htm")};
+    const QStringList pages{QStringLiteral("default.htm"), QStringLiteral("forms.htm"),
+                            QStringLiteral("tutorial/tutorial.htm")};
     const QRegularExpression link(QStringLiteral(R"((?:href|src)="([^"#]+)[^"]*")"));
     for (const QString &page : pages) {
         QFile file(help.filePath(page));

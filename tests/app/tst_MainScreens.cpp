@@ -10,6 +10,7 @@
 #include "core/misc/Misc.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void loadingAndRefreshingKeepCaseChanged();
     void styleNamesCarryBehaviourInAnyCase();
     void helpButtonsToggleTheirCallouts();
+    void calloutsCloseOnEscClickElsewhereAndPageChange();
     void pageButtonsRefreshWithoutReadingTheScreen();
     void showingAPageNeverWritesTheOldPageIntoTheNewOne();
     void answerBeyondThePageIsReportedAndTheRestSkipped();
@@ -371,6 +373,42 @@ void tst_MainScreens::helpButtonsToggleTheirCallouts()
 
     QTest::mouseClick(inside, Qt::LeftButton);
     QVERIFY(nameCallout->isVisible());
+    QVERIFY(!callout->isVisible());
+}
+
+void tst_MainScreens::calloutsCloseOnEscClickElsewhereAndPageChange()
+{
+    MainFixture fixture;
+    TfrmMain &window = fixture.show();
+    auto *help = fixture.control<QPushButton>(QStringLiteral("btnHelpAge"));
+    auto *callout = fixture.control<QFrame>(QStringLiteral("calloutAge"));
+    auto *county = fixture.control<QLineEdit>(QStringLiteral("edtCounty"));
+    QVERIFY(help && callout && county);
+    county->setFocus();
+    QTest::keyClicks(county, QStringLiteral("Summit"));
+
+    QTest::mouseClick(help, Qt::LeftButton);
+    QVERIFY(callout->isVisible());
+    QTest::mouseClick(callout, Qt::LeftButton); // reading it keeps it
+    QVERIFY(callout->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!callout->isVisible());
+
+    QTest::mouseClick(help, Qt::LeftButton);
+    QVERIFY(callout->isVisible());
+    QTest::mouseClick(county, Qt::LeftButton);
+    QVERIFY(!callout->isVisible());
+    QCOMPARE(county->text(), QStringLiteral("Summit"));
+
+    QTest::mouseClick(help, Qt::LeftButton);
+    QVERIFY(callout->isVisible());
+    window.RequestPage(100);
+    window.RequestPage(0);
+    QCOMPARE(fixture.control<QFrame>(QStringLiteral("calloutAge")), callout);
+    QVERIFY(!callout->isVisible());
+
+    // Esc with no note open is the window's as before.
+    QTest::keyClick(county, Qt::Key_Escape);
     QVERIFY(!callout->isVisible());
 }
 

@@ -15,10 +15,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfView>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -123,6 +125,8 @@ public:
         file.close();
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("PATH", (m_dir.path() + QStringLiteral(":/usr/bin:/bin")).toLocal8Bit());
+        // A LibreOffice that opens windows, as scripts/setup installs it.
+        QFile(m_dir.filePath(QStringLiteral("libvclplug_genlo.so"))).open(QIODevice::WriteOnly);
     }
     ~FakeOffice() { qputenv("PATH", m_path); }
     QString file(const QString &name) const { return m_dir.filePath(name); }
@@ -170,6 +174,7 @@ void tst_PdfExport::exportAndPreviewShowTheSamePages()
 
     const QString pdf = out.filePath(QStringLiteral("three forms.pdf"));
     QVERIFY(Contents(pdf).startsWith("%PDF"));
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("PDF written to ") + pdf);
     QCOMPARE(QFile::permissions(pdf) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     const int pages = PageCount(pdf);
     QCOMPARE(pages, static_cast<int>(kelvox::SelectedPages(Ticked(kThreeForms), window.answers()).size()));
@@ -198,6 +203,16 @@ void tst_PdfExport::exportAndPreviewShowTheSamePages()
         button("btnPrior")->click();
         if (preview.currentPage() != shown - 2)
             return -3;
+        if (!QTest::qWaitForWindowActive(&preview))
+            return -5;
+        QList<int> keyed;
+        for (Qt::Key key :
+             {Qt::Key_Home, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_PageDown, Qt::Key_PageUp}) {
+            QTest::keyClick(preview.findChild<QPdfView *>(), key);
+            keyed << preview.currentPage();
+        }
+        if (keyed != QList<int>{0, 0, 1, shown - 1, shown - 1, shown - 2})
+            return -6;
         const double fitted = preview.shownZoom();
         button("btnZoomIn")->click();
         if (!(preview.shownZoom() > fitted * 1.2))
@@ -291,11 +306,13 @@ void tst_PdfExport::cancelStopsLibreOfficeAndKeepsTheOldFile()
     }
     QTimer cancel;
     int progressSeen = 0;
+    QString progressSays;
     connect(&cancel, &QTimer::timeout, this, [&] {
         auto *progress = window.findChild<QProgressDialog *>(QStringLiteral("dlgPdfProgress"));
         if (!progress || !progress->isVisible() || Contents(pids).count(' ') != 1)
             return;
         ++progressSeen;
+        progressSays = progress->windowTitle() + QStringLiteral(": ") + progress->labelText();
         progress->findChild<QPushButton *>()->click();
     });
     cancel.start(50);
@@ -308,6 +325,7 @@ void tst_PdfExport::cancelStopsLibreOfficeAndKeepsTheOldFile()
 
     QVERIFY(clock.elapsed() < 60000);
     QCOMPARE(progressSeen, 1);
+    QCOMPARE(progressSays, QStringLiteral("Export PDF: Exporting PDF\u2026"));
     QCOMPARE(prompter.unexpected, 0);
     QVERIFY2(prompter.questions.isEmpty(), "a cancel is no failure to report");
     QCOMPARE(Contents(pdf), QByteArray("%PDF-1.4 the earlier export"));

@@ -1,6 +1,7 @@
 #include "MainFixture.h"
 #include "TestDesktop.h"
 #include "TestPrompter.h"
+#include "app/output/PrintChoices.h"
 #include "app/output/TfrmSelectedForms.h"
 #include "app/platform/KelvoxApplication.h"
 #include "core/output/PrtSend.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 class tst_PrintCommand final : public QObject {
@@ -17,6 +19,7 @@ class tst_PrintCommand final : public QObject {
 private Q_SLOTS:
     void printStoresThePageAndSendsTheChosenForms();
     void forcingWordShowsOnTheMenu();
+    void dialogRemembersTheFormsOfEachCase();
 };
 
 namespace {
@@ -84,6 +87,64 @@ void tst_PrintCommand::forcingWordShowsOnTheMenu()
     QVERIFY(!window.state().ForceWord);
     QVERIFY(!window.actions().ForceWord->isChecked());
     QCOMPARE(prompter.unexpected, 0);
+}
+
+// Each case starts the dialog with its own last ticks, also in a later run;
+// the store names no case file.
+void tst_PrintCommand::dialogRemembersTheFormsOfEachCase()
+{
+    TestPrompter prompter;
+    TestDesktop desktop;
+    MainFixture fixture;
+    TfrmMain &window = fixture.show();
+    QList<kelvox::FormSelection> shown;
+    const auto tickAndClose = [&](QStringList forms, const char *button) {
+        return [&shown, forms, button](QDialog &d) {
+            auto &dialog = static_cast<TfrmSelectedForms &>(d);
+            shown << dialog.selection();
+            dialog.findChild<QPushButton *>(QStringLiteral("cbtnClear"))->click();
+            for (const QString &form : forms)
+                dialog.formBox(kelvox::FindForm(form.toStdString()))->setChecked(true);
+            if (button) // past the case check
+                dialog.findChild<QPushButton *>(QLatin1String(button))->click();
+            else
+                dialog.accept();
+            return dialog.result();
+        };
+    };
+    const auto ticks = [](QStringList forms) {
+        kelvox::FormSelection ticked{};
+        for (const QString &form : forms)
+            ticked[static_cast<size_t>(kelvox::FindForm(form.toStdString()))] = true;
+        return ticked;
+    };
+    const QString smith = fixture.home() + QStringLiteral("/Smith & O'Brien.kvx");
+    const QString jones = fixture.home() + QStringLiteral("/Jones.kvx");
+
+    window.openCase().setFileName(smith);
+    prompter.dialogs.push_back(tickAndClose({"18.1", "18.9", "HEA2757"}, nullptr));
+    window.actions().Print->trigger();
+    window.openCase().setFileName(jones);
+    prompter.dialogs.push_back(tickAndClose({"18.3"}, "cbtnClose")); // closing keeps the ticks too
+    window.actions().Print->trigger();
+    prompter.dialogs.push_back(tickAndClose({"18.3"}, "cbtnClose"));
+    window.actions().Print->trigger();
+    window.openCase().setFileName(smith);
+    prompter.dialogs.push_back(tickAndClose({}, "cbtnClose"));
+    window.actions().Print->trigger();
+    QCOMPARE(prompter.unexpected, 0);
+    QCOMPARE(shown, (QList<kelvox::FormSelection>{kelvox::FormSelection{}, kelvox::FormSelection{}, ticks({"18.3"}),
+                                                  ticks({"18.1", "18.9", "HEA2757"})}));
+
+    QFile store(QDir(window.state().SettingsFolder).filePath(QStringLiteral("printforms.ini")));
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    const QByteArray text = store.readAll();
+    QVERIFY2(!text.contains("Smith") && !text.contains("Jones"), text.constData());
+
+    // A later run reads them back.
+    const PrintChoices later;
+    QCOMPARE(later.of(window.state().SettingsFolder, jones), ticks({"18.3"}));
+    QCOMPARE(later.of(window.state().SettingsFolder, smith), kelvox::FormSelection{});
 }
 
 int main(int argc, char **argv)

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 class ZeroMeasurer final : public kelvox::TextMeasurer {
@@ -51,6 +53,11 @@ private Q_SLOTS:
     void launchFailureShowsMessage1155();
     void unreadableTemplateStopsBeforeTheWorkFile();
     void markBoxFollowsTheDefaultButtonUntilChanged();
+    void selectAllClearAndNothingTicked();
+    void whatShowsTheForms_data();
+    void whatShowsTheForms();
+    void dialogOffersPreviewWhenNothingCanShowTheForms();
+    void noLockOutlivesALaunch();
     void screenshot();
 };
 
@@ -358,6 +365,140 @@ void tst_SelectedForms::markBoxFollowsTheDefaultButtonUntilChanged()
     ClickBox(marks);
     for (Action a : {Action::Send, Action::Preview, Action::ExportPdf})
         QVERIFY(dialog.markOverrides(a));
+}
+
+// Every confirming button, with nothing ticked, says so and keeps the dialog.
+void tst_SelectedForms::selectAllClearAndNothingTicked()
+{
+    TestPrompter prompter;
+    TfrmSelectedForms dialog(false, false, Host::Other, QStringLiteral("LibreOffice Writer"));
+    int checks = 0;
+    dialog.setBeforeConfirm([&](TfrmSelectedForms::Action, const kelvox::FormSelection &) {
+        ++checks;
+        return TfrmSelectedForms::Verdict::Stay;
+    });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.findChild<QPushButton *>("cbtnSelectAll")->click();
+    const kelvox::FormSelection all = dialog.selection();
+    QVERIFY(std::all_of(all.begin(), all.end(), [](bool t) { return t; }));
+    dialog.findChild<QPushButton *>("cbtnClear")->click();
+    QCOMPARE(dialog.selection(), kelvox::FormSelection{});
+
+    const QList<std::pair<QString, QString>> buttons{
+        {"cbtnOk", "Print"}, {"cbtnPreview", "Print Preview"}, {"cbtnExportPdf", "Export PDF"}};
+    for (const auto &[button, title] : buttons) {
+        dialog.findChild<QPushButton *>(button)->click();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(prompter.questions.size() > 0 ? prompter.questions.back().title : QString(), title);
+    }
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(prompter.questions.size(), 4);
+    QCOMPARE(prompter.questions.front().text,
+             QStringLiteral("No form is ticked. Tick the forms you want, or press Close."));
+    QCOMPARE(checks, 0);
+
+    ClickBox(dialog.formBox(kelvox::FindForm("18.3")));
+    dialog.findChild<QPushButton *>("cbtnExportPdf")->click();
+    QCOMPARE(checks, 1);
+    QCOMPARE(prompter.questions.size(), 4);
+}
+
+void tst_SelectedForms::whatShowsTheForms_data()
+{
+    QTest::addColumn<QString>("soffice"); // "windows": with a front end; "headless": without
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("registered");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("runsSoffice");
+    QTest::addColumn<QString>("says"); // part of why nothing can show them; empty: something can
+
+    QTest::newRow("writer with windows") << "windows"
+                                         << ""
+                                         << "" << true << "LibreOffice Writer" << true << "";
+    QTest::newRow("the user's choice first") << "windows"
+                                             << "AbiWord"
+                                             << "LibreOffice Writer" << true << "AbiWord" << false << "";
+    QTest::newRow("headless writer, another registered") << "headless"
+                                                         << ""
+                                                         << "AbiWord" << true << "AbiWord" << false << "";
+    QTest::newRow("headless writer only") << "headless"
+                                          << ""
+                                          << "" << true << "LibreOffice Writer" << true << "has no desktop front end";
+    QTest::newRow("nothing") << ""
+                             << ""
+                             << "" << true << "LibreOffice Writer" << false << "is not installed";
+    QTest::newRow("no display") << "windows"
+                                << "AbiWord"
+                                << "" << false << "LibreOffice Writer" << true << "without a display";
+}
+
+void tst_SelectedForms::whatShowsTheForms()
+{
+    QFETCH(QString, soffice);
+    QFETCH(QString, chosen);
+    QFETCH(QString, registered);
+    QFETCH(bool, display);
+    QFETCH(QString, name);
+    QFETCH(bool, runsSoffice);
+    QFETCH(QString, says);
+
+    QTemporaryDir office;
+    QString program;
+    if (!soffice.isEmpty()) {
+        program = office.filePath(QStringLiteral("soffice"));
+        QFile(program).open(QIODevice::WriteOnly);
+        if (soffice == QLatin1String("windows"))
+            QFile(office.filePath(QStringLiteral("libvclplug_genlo.so"))).open(QIODevice::WriteOnly);
+    }
+    const RtfOpener opener = RtfOpener::decide(program, chosen, registered, display);
+    QCOMPARE(opener.name, name);
+    QCOMPARE(opener.program, runsSoffice ? program : QString());
+    QCOMPARE(opener.cannotShow.isEmpty(), says.isEmpty());
+    QVERIFY2(opener.cannotShow.contains(says), qPrintable(opener.cannotShow));
+    if (says.contains(QLatin1String("install")))
+        QVERIFY(opener.cannotShow.contains(QLatin1String("sudo apt install libreoffice-writer")));
+}
+
+void tst_SelectedForms::dialogOffersPreviewWhenNothingCanShowTheForms()
+{
+    const QString why = QStringLiteral("No word processor can show the forms: nothing here.");
+    TfrmSelectedForms dialog(false, false, Host::Other, QStringLiteral("LibreOffice Writer"), nullptr, why);
+    dialog.setDefaultAction(TfrmSelectedForms::Action::Send);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.findChild<QLabel *>("lblNote")->text(), why);
+    QVERIFY(dialog.findChild<QLabel *>("lblNote")->isVisible());
+    QVERIFY(!dialog.findChild<QPushButton *>("cbtnOk")->isEnabled());
+    QVERIFY(dialog.findChild<QPushButton *>("cbtnPreview")->isDefault());
+    QVERIFY(dialog.findChild<QPushButton *>("cbtnExportPdf")->isEnabled());
+    ClickBox(dialog.formBox(0));
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.action(), TfrmSelectedForms::Action::Preview);
+}
+
+// A LibreOffice that ended without removing its lock of the work file would
+// make the next one ask whether the document is in use.
+void tst_SelectedForms::noLockOutlivesALaunch()
+{
+    TestDesktop desktop;
+    kelvox::CollectingSink sink;
+    QTemporaryDir settings;
+    const QString work = settings.filePath(QStringLiteral("send_temp.RTF"));
+    const QString lock = settings.filePath(QStringLiteral(".~lock.send_temp.RTF#"));
+    QCOMPARE(RtfOpener::lockFileOf(work), lock);
+    const RtfOpener writer{QStringLiteral("LibreOffice Writer"), QStringLiteral("/usr/bin/soffice")};
+    for (bool succeed : {true, false}) {
+        QFile(lock).open(QIODevice::WriteOnly);
+        desktop.succeed = succeed;
+        LaunchWordProcessor(work, settings.path(), false, Host::Other, writer);
+        QVERIFY(!QFile::exists(lock));
+    }
+    QCOMPARE(sink.Codes(), std::vector<std::uint16_t>{11550});
+    QVERIFY(sink.Messages().back().CallerText.find("LibreOffice Writer could not be started") != std::string::npos);
 }
 
 // Not a check: with KELVOX_SCREENSHOT_DIR set, saves the dialog as it opens.

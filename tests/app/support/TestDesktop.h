@@ -14,8 +14,10 @@ public:
 
     bool openUrl(const QUrl &url) override;
     bool startProgram(const QString &program, const QStringList &arguments) override;
+    bool hasDisplay() const override { return display; }
 
     bool succeed = true;
+    bool display = true;
     QStringList opened; // local files of the opened URLs
     QStringList programs;
     QList<QStringList> argumentLists;
