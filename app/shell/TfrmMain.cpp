@@ -150,9 +150,7 @@ void TfrmMain::createWindow()
         PrintCommands::Hooks{
             [this] { m_page->RecalcAndRefresh(true); },
             [this](const kelvox::CaseProblem &problem) { GoToProblem(problem); }, [this] { UpdateMenuItems(); },
-            [this](const QString &pdf) {
-                m_feedback->showNote(QStringLiteral("PDF written to %1").arg(QDir::toNativeSeparators(pdf)));
-            }});
+            [this](const QString &pdf) { m_feedback->showFileWritten(QStringLiteral("PDF written to"), pdf); }});
     m_override = std::make_unique<OverrideCommand>(
         m_state, *m_case, *m_page,
         OverrideCommand::Hooks{[this](bool overrideShown, bool cancelShown) {

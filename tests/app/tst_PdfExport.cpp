@@ -5,6 +5,7 @@
 #include "app/output/TfrmPrintPreview.h"
 #include "app/output/TfrmSelectedForms.h"
 #include "app/platform/KelvoxApplication.h"
+#include "app/shell/StatusFeedback.h"
 #include "core/output/PrtSend.h"
 
 #include <QAction>
@@ -174,7 +175,8 @@ void tst_PdfExport::exportAndPreviewShowTheSamePages()
 
     const QString pdf = out.filePath(QStringLiteral("three forms.pdf"));
     QVERIFY(Contents(pdf).startsWith("%PDF"));
-    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("PDF written to ") + pdf);
+    const QString note = window.feedback().note();
+    QVERIFY2(note.startsWith(QStringLiteral("PDF written to <a href=")) && note.contains(pdf), qPrintable(note));
     QCOMPARE(QFile::permissions(pdf) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     const int pages = PageCount(pdf);
     QCOMPARE(pages, static_cast<int>(kelvox::SelectedPages(Ticked(kThreeForms), window.answers()).size()));
