@@ -365,8 +365,9 @@ TEST_F(KelvoxctlTest, OutputsAreWrittenAsASaveIs)
         const CtlRun run = Kelvoxctl(c.Args);
         EXPECT_EQ(run.Status, 1);
         EXPECT_NE(run.Err.find(c.InStderr), std::string::npos) << run.Err;
-        if (!c.Untouched.empty())
+        if (!c.Untouched.empty()) {
             EXPECT_EQ(Slurp(c.Untouched), earlier);
+        }
     }
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
 
