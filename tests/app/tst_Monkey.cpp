@@ -409,9 +409,12 @@ void tst_Monkey::randomUseLeavesTheWindowWorking()
             QApplication::setActiveWindow(window);
         }
         if (!tour.isEmpty() && steps % 8 == 0) {
-            QAction *a = window->findChild<QAction *>(tour.takeFirst());
-            prompter.note(QStringLiteral("page %1").arg(a->objectName()));
-            KelvoxApplication::guarded([a] { a->trigger(); });
+            // A copy's menu line exists only while the case has that copy.
+            const QString name = tour.takeFirst();
+            if (QAction *a = window->findChild<QAction *>(name)) {
+                prompter.note(QStringLiteral("page %1").arg(name));
+                KelvoxApplication::guarded([a] { a->trigger(); });
+            }
         } else if (Below(random, 4) == 0) {
             QList<QAction *> enabled;
             for (QAction *a : actions)
