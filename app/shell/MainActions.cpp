@@ -208,6 +208,24 @@ void AdjustMenusAtStart(const MainActions &a)
     a.ToolsMenu->setTitle(QStringLiteral("&Options"));
 }
 
+void ListCopyLines(MainActions::CopyCommands &commands, int tag, int firstPageTag, const QStringList &names,
+                   const std::function<void(int)> &show)
+{
+    QList<QAction *> &lines = commands.Lines;
+    for (int i = static_cast<int>(lines.size()); i < names.size(); ++i) {
+        QAction *line = commands.In->addAction(QString());
+        line->setObjectName(QStringLiteral("mnuCopy%1_%2").arg(tag).arg(i));
+        line->setData(firstPageTag + i);
+        QObject::connect(line, &QAction::triggered, line, [line, show] { show(line->data().toInt()); });
+        lines.append(line);
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i < names.size())
+            lines[i]->setText(QStringLiteral("%1. %2").arg(i + 1).arg(names[i]));
+        lines[i]->setVisible(i < names.size());
+    }
+}
+
 void ShowRecentFiles(const MainActions &a, QStringList &recentFiles)
 {
     std::vector<std::string> recent;

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QMainWindow;
@@ -20,6 +21,7 @@ struct MainActions final {
         QAction *View = nullptr;
         QAction *Delete = nullptr;
         QMenu *In = nullptr; // the menu that holds them, and below them a line per copy
+        QList<QAction *> Lines;
     };
 
     // "Application", hidden on this platform.
@@ -100,5 +102,10 @@ MainActions CreateMainActions(QMainWindow &window);
 // What start-up changes once the window is shown: shortcuts, the items this
 // platform hides, the Exit and Options captions.
 void AdjustMenusAtStart(const MainActions &actions);
+// One line "N. name" per copy below a multi-copy form's commands; a line
+// calls show with its page tag. Lines no copy needs are hidden, not deleted:
+// a menu may be open on them.
+void ListCopyLines(MainActions::CopyCommands &commands, int tag, int firstPageTag, const QStringList &names,
+                   const std::function<void(int)> &show);
 // Keeps at most nine recent files and shows the first five as HX0 to HX4.
 void ShowRecentFiles(const MainActions &actions, QStringList &recentFiles);

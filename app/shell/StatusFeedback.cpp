@@ -57,6 +57,14 @@ void StatusFeedback::showFileWritten(const QString &what, const QString &path)
     m_written->show();
 }
 
+void StatusFeedback::showCalculatedHint(bool overrideable)
+{
+    showNote(overrideable ? QStringLiteral("This value is calculated. To type your own, double-click the field or "
+                                           "press Ctrl+E (Override); Ctrl+U gives the calculation back.")
+                          : QStringLiteral("This value is calculated from other answers and cannot be typed over."),
+             10000);
+}
+
 QString StatusFeedback::note() const
 {
     if (!m_bar->currentMessage().isEmpty())

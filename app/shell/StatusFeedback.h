@@ -17,6 +17,8 @@ public:
     // stays until another takes its place.
     void showFileWritten(const QString &what, const QString &path);
     QString note() const;
+    // How to type over a calculated field the user has just tried to type into.
+    void showCalculatedHint(bool overrideable);
     void showProblem(const QString &text);
     void clearProblem();
     QString problem() const;

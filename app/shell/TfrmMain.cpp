@@ -498,22 +498,7 @@ void TfrmMain::listCopies()
         m_listedCopies.insert(tag, names);
         const int first = kelvox::PageTag(form.Shown, 0);
         m_tree->listCopies(tag, first, names);
-
-        const MainActions::CopyCommands commands = m_actions.Copies.value(tag);
-        // Lines no copy needs are hidden, not deleted: a menu may be open on them.
-        QList<QAction *> &items = m_copyItems[tag];
-        for (int i = static_cast<int>(items.size()); i < names.size(); ++i) {
-            QAction *item = commands.In->addAction(QString());
-            item->setObjectName(QStringLiteral("mnuCopy%1_%2").arg(tag).arg(i));
-            item->setData(first + i);
-            connect(item, &QAction::triggered, this, [this, item] { DisplayAPage(item->data().toInt()); });
-            items.append(item);
-        }
-        for (int i = 0; i < items.size(); ++i) {
-            if (i < names.size())
-                items[i]->setText(QStringLiteral("%1. %2").arg(i + 1).arg(names[i]));
-            items[i]->setVisible(i < names.size());
-        }
+        ListCopyLines(m_actions.Copies[tag], tag, first, names, [this](int pageTag) { DisplayAPage(pageTag); });
     }
 }
 
@@ -637,12 +622,7 @@ void TfrmMain::OverrideRequested(QWidget *)
 
 void TfrmMain::TypedIntoCalculated(bool overrideable)
 {
-    m_feedback->showNote(overrideable ? QStringLiteral("This value is calculated. To type your own, double-click "
-                                                       "the field or press Ctrl+E (Override); Ctrl+U gives the "
-                                                       "calculation back.")
-                                      : QStringLiteral("This value is calculated from other answers and cannot "
-                                                       "be typed over."),
-                         10000);
+    m_feedback->showCalculatedHint(overrideable);
 }
 
 void TfrmMain::ShowFieldProblem(const QString &text)

@@ -69,7 +69,7 @@ public:
     // The form, page and copy on the screen, above the page.
     QLabel *pageHeader() const { return m_pageHeader; }
     // The Display menu's line of each copy of a multi-copy form.
-    QList<QAction *> copyMenuItems(kelvox::CopyTag tag) const { return m_copyItems.value(static_cast<int>(tag)); }
+    QList<QAction *> copyMenuItems(kelvox::CopyTag tag) const { return m_actions.copies(tag).Lines; }
     PageScreen &page() { return *m_page; }
     // The panel of the page on the screen.
     QWidget *pagePanel() const;
@@ -155,7 +155,6 @@ private:
     QSplitter *m_split = nullptr;
     QLabel *m_pageHeader = nullptr;
     QHash<int, QStringList> m_listedCopies;
-    QHash<int, QList<QAction *>> m_copyItems;
     QScrollArea *m_scrollBox = nullptr;
     PageDeck *m_deck = nullptr;
     PageScreen *m_page = nullptr;

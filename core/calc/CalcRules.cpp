@@ -103,17 +103,6 @@ std::string CityStateZipOmitEmptyState(const std::string &city, const std::strin
     return CityStateZip(city, state, zip);
 }
 
-std::string CommaList(std::initializer_list<std::string> parts)
-{
-    std::string joined;
-    for (const std::string &part : parts) {
-        if (&part != parts.begin())
-            joined += ", ";
-        joined += part;
-    }
-    return joined;
-}
-
 std::string BlockAddress(const Source &general, PersonBlock block)
 {
     return general(block.Address()) + ", " +

@@ -60,8 +60,6 @@ std::string JoinedNames(const Source &general);
 std::string CityStateZip(const std::string &city, const std::string &state, const std::string &zip);
 // As CityStateZip, without the comma when the state is empty.
 std::string CityStateZipOmitEmptyState(const std::string &city, const std::string &state, const std::string &zip);
-// The parts joined by ", ".
-std::string CommaList(std::initializer_list<std::string> parts);
 // The parts that are not blank, joined by ", ".
 std::string FilledCommaList(std::initializer_list<std::string> parts);
 
